@@ -1,0 +1,241 @@
+#include "TestSupport.h"
+
+#include "platform/Modules.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace TestSupport {
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> g_home;
+
+const char *kindName(int kind)
+{
+    static const char *const names[] = {"message box", "modal dialog", "open-file dialog", "save-file dialog",
+                                        "folder dialog", "colour dialog", "print dialog", "printer-setup dialog"};
+    return names[kind];
+}
+
+void fail(const QString &message)
+{
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+}
+
+} // namespace
+
+void prepareProcess()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    freshEnvironment();
+    Modules::setDirectory(QStringLiteral(KELMIKO_TEST_MODULE_DIR));
+    Dialogs::setHelpFolder(QStringLiteral(KELMIKO_TEST_HELP_DIR));
+}
+
+void freshEnvironment()
+{
+    g_home = std::make_unique<QTemporaryDir>();
+    const QString home = g_home->path();
+    qputenv("HOME", home.toLocal8Bit());
+    for (const auto &[variable, folder] : {std::pair{"XDG_CONFIG_HOME", "/.config"},
+                                           std::pair{"XDG_DATA_HOME", "/.local/share"},
+                                           std::pair{"XDG_CACHE_HOME", "/.cache"}}) {
+        QDir().mkpath(home + QLatin1String(folder));
+        qputenv(variable, (home + QLatin1String(folder)).toLocal8Bit());
+    }
+}
+
+QString homeFolder()
+{
+    return g_home ? g_home->path() : QString();
+}
+
+Script &Script::instance()
+{
+    static Script script;
+    return script;
+}
+
+void Script::expectMessage(const QString &caption, QMessageBox::StandardButton answer)
+{
+    m_steps.push_back({Step::Message, caption, answer});
+}
+
+void Script::expectDialog(const QString &objectName, DialogScript operate)
+{
+    m_steps.push_back({Step::Dialog, objectName, QMessageBox::NoButton, std::move(operate)});
+}
+
+void Script::expectOpenFile(const QString &answer)
+{
+    m_steps.push_back({Step::OpenFile, {}, QMessageBox::NoButton, {}, answer});
+}
+
+void Script::expectSaveFile(const QString &answer)
+{
+    m_steps.push_back({Step::SaveFile, {}, QMessageBox::NoButton, {}, answer});
+}
+
+void Script::expectDirectory(const QString &answer)
+{
+    m_steps.push_back({Step::Directory, {}, QMessageBox::NoButton, {}, answer});
+}
+
+void Script::expectColor(std::optional<QColor> answer)
+{
+    m_steps.push_back({Step::Color, {}, QMessageBox::NoButton, {}, {}, answer});
+}
+
+void Script::expectPrint(bool answer)
+{
+    m_steps.push_back({Step::Print, {}, QMessageBox::NoButton, {}, {}, {}, answer});
+}
+
+void Script::expectPrinterSetup(bool answer)
+{
+    m_steps.push_back({Step::PrinterSetup, {}, QMessageBox::NoButton, {}, {}, {}, answer});
+}
+
+std::optional<Script::Step> Script::take(Step::Kind kind, const QString &what)
+{
+    if (m_steps.empty() || m_steps.front().kind != kind) {
+        const QString expected = m_steps.empty() ? QStringLiteral("nothing")
+                                                 : QLatin1String(kindName(m_steps.front().kind)) + QLatin1Char(' ')
+                + m_steps.front().expectedName;
+        fail(QStringLiteral("Unexpected %1: %2 (the script expected %3)").arg(QLatin1String(kindName(kind)), what, expected));
+        return std::nullopt;
+    }
+    Step step = m_steps.front();
+    m_steps.pop_front();
+    return step;
+}
+
+void Script::verifyAllUsed()
+{
+    if (m_steps.empty())
+        return;
+    const Step &step = m_steps.front();
+    fail(QStringLiteral("The script still expected a %1 %2 (%3 steps unused)")
+             .arg(QLatin1String(kindName(step.kind)), step.expectedName)
+             .arg(m_steps.size()));
+    m_steps.clear();
+}
+
+void Script::reset()
+{
+    m_steps.clear();
+    messages.clear();
+    fileRequests.clear();
+    openedUrls.clear();
+    helpRequests.clear();
+    shellOpenSucceeds = true;
+}
+
+void Script::install()
+{
+    Dialogs::Handlers handlers;
+    handlers.messageBox = [this](const QString &text, const QString &caption, QMessageBox::Icon icon,
+                                 QMessageBox::StandardButtons buttons) {
+        messages.append({text, caption, icon, buttons});
+        const QString what = QStringLiteral("caption \"%1\", text \"%2\"").arg(caption, text);
+        const auto step = take(Step::Message, what);
+        if (!step)
+            return QMessageBox::Cancel;
+        if (step->expectedName != caption)
+            fail(QStringLiteral("Message box with %1, expected caption \"%2\"").arg(what, step->expectedName));
+        return step->button;
+    };
+    handlers.showModal = [this](QDialog *dialog) {
+        const QString what = QStringLiteral("\"%1\" (%2)").arg(dialog->objectName(), dialog->windowTitle());
+        const auto step = take(Step::Dialog, what);
+        if (!step)
+            return int(QDialog::Rejected);
+        if (step->expectedName != dialog->objectName())
+            fail(QStringLiteral("Modal dialog %1, expected \"%2\"").arg(what, step->expectedName));
+        return step->operate(dialog);
+    };
+    handlers.openFile = [this](const Dialogs::FileDialogRequest &request) {
+        fileRequests.append(request);
+        const auto step = take(Step::OpenFile, request.caption);
+        return step ? step->path : QString();
+    };
+    handlers.saveFile = [this](const Dialogs::FileDialogRequest &request) {
+        fileRequests.append(request);
+        const auto step = take(Step::SaveFile, request.caption);
+        return step ? step->path : QString();
+    };
+    handlers.existingDirectory = [this](const QString &caption, const QString &) {
+        const auto step = take(Step::Directory, caption);
+        return step ? step->path : QString();
+    };
+    handlers.color = [this](const QColor &initial) {
+        const auto step = take(Step::Color, initial.name());
+        return step ? step->color : std::nullopt;
+    };
+    handlers.print = [this](QPrinter *) {
+        const auto step = take(Step::Print, QString());
+        return step && step->accepted;
+    };
+    handlers.printerSetup = [this](QPrinter *) {
+        const auto step = take(Step::PrinterSetup, QString());
+        return step && step->accepted;
+    };
+    handlers.shellOpen = [this](const QUrl &url) {
+        openedUrls.append(url);
+        return shellOpenSucceeds;
+    };
+    handlers.help = [this](Dialogs::HelpCommand command, int context, const QString &topic) {
+        helpRequests.append({command, context, topic});
+    };
+    Dialogs::setHandlers(handlers);
+}
+
+int runShown(QDialog *dialog, const std::function<void(QDialog *)> &operate)
+{
+    dialog->setResult(QDialog::Rejected);
+    dialog->show();
+    if (operate)
+        operate(dialog);
+    const int result = dialog->result();
+    dialog->hide();
+    return result;
+}
+
+DialogScript accept(std::function<void(QDialog *)> operate)
+{
+    return [operate](QDialog *dialog) {
+        return runShown(dialog, [&operate](QDialog *d) {
+            if (operate)
+                operate(d);
+            if (d->isVisible())
+                d->accept();
+        });
+    };
+}
+
+DialogScript reject(std::function<void(QDialog *)> operate)
+{
+    return [operate](QDialog *dialog) {
+        return runShown(dialog, [&operate](QDialog *d) {
+            if (operate)
+                operate(d);
+            d->reject();
+        });
+    };
+}
+
+void TestCase::init()
+{
+    freshEnvironment();
+    Script::instance().reset();
+    Script::instance().install();
+}
+
+void TestCase::cleanup()
+{
+    Script::instance().verifyAllUsed();
+}
+
+} // namespace TestSupport
