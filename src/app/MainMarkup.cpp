@@ -1,0 +1,5 @@
+#include "Main.h"
+
+void TMainForm::connectMarkupCommands()
+{
+}
