@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "markup/TColorDialog.h" // markup area
+
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -50,6 +52,76 @@ public:
     QString CurrentFile;
     QStringList MRUList;
     QPrinter *Printer() const;
+
+    // === Insert menu's own commands (markup area, MainMarkup.cpp) =========
+    // Fixed texts.
+    void mnuHTMLClick();
+    void mnuTITLEClick();
+    void mnuHEADClick();
+    void mnuBANNERClick();
+    void mnuISINDEXClick();
+    void mnuDIVClick();
+    void mnuEikehyksiClick();
+    void mnuADDRESSClick();
+    void mnuBLOCKQUOTEClick();
+    void mnuBYLINEClick();
+    void mnuKeskitClick();
+    void mnuLITERALClick();
+    void mnuPREClick();
+    void mnuLyhenneClick();
+    void mnuKirjainsanaClick();
+    void mnuArgumenttiClick();
+    void mnuSitaattiClick();
+    void mnuKoodiClick();
+    void mnuEsimerkinmritysClick();
+    void mnuKyselyClick();
+    void mnuPERSONClick();
+    void mnuEsimerkkiClick();
+    void mnuMuuttujaClick();
+    void mnuVilkuvaClick();
+    void mnuLihavoituClick();
+    void mnuKorostusClick();
+    void mnuItalicClick();
+    void mnuKeyboardClick();
+    void mnuYliviivattuClick();
+    void mnuVahvakorostusClick();
+    void mnuSubscriptClick();
+    void mnuSuperscriptClick();
+    void mnuTypewritertekstiClick();
+    void mnuAlleviivattuClick();
+    void mnuRivinvaihtoClick();
+    void mnuEitaukoaClick();
+    void mnuSanataukoClick();
+    void mnuListanyksikkClick();
+    void mnuMrityksenotsikkoClick();
+    void mnuMrittelynkohdeClick();
+    void mnuARRAYClick();
+    void mnuABOVEClick();
+    void mnuBELOWClick();
+    void mnuLaatikkoClick();
+    void mnuMATHClick();
+    void mnuOVERClick();
+    void mnuJuuriClick();
+    void mnuNelinjuuriClick();
+    void mnuTEXTClick();
+    // Prompted in dlgInput.
+    void mnuNEXTIDClick();
+    void mnuDokumentintyClick();
+    void mnuSPOTClick();
+    void mnuSTYLEClick();
+    void mnuKommenttiClick();
+    void mnuTABTOClick();
+    // Lists asked in dlgKompakti, the paragraph in dlgKappale.
+    void mnuMenulistaClick();
+    void mnuHakemistolistaClick();
+    void mnuListanmrittelyClick();
+    void mnuKappaleClick();
+    // Date, page skeleton, colour number.
+    void PvmKlo1Click();
+    void mnuAlkurunkoClick();
+    void mnuVrinumeroClick();
+    TColorDialog ColorDialog1;
+    // === end of the insert menu's own commands ============================
 
 private:
     // Each area defines its own in its file and connects its items there.

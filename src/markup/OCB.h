@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QHBoxLayout;
+class QPushButton;
+
+// The base of every tag dialog: an OK and a cancel button below a framed
+// working area. A tag dialog lays its controls out in Bevel1, calls
+// makeTagDialog() for the help button and the Finnish cancel caption, and
+// builds its markup in OKBtnClick().
+class TOKBottomDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TOKBottomDlg(QWidget *parent = nullptr);
+
+    QPushButton *OKBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+    QFrame *Bevel1 = nullptr;
+    QPushButton *HelpBtn = nullptr; // only tag dialogs have one
+
+    // The help topic of the dialog; 0 asks for the topic of context 0.
+    int HelpContext = 0;
+
+    // Runs when OK is pressed, before the dialog closes with OK.
+    virtual void OKBtnClick() {}
+    virtual void HelpBtnClick();
+    // Runs each time the dialog is shown; fixes the fonts for the screen.
+    virtual void FormShow();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+    // What every tag dialog shares: "Peruuta" on the cancel button, the help
+    // button "&Apua" beside it, and the title-bar help button unless asked not to.
+    void makeTagDialog(int helpContext, bool titleBarHelp = true);
+
+    // The one road from a dialog into the active document.
+    static void InsertText(const QString &text);
+
+private:
+    QHBoxLayout *m_buttonRow = nullptr;
+};
+
+// The base dialog's own instance, created at start-up like every dialog.
+extern TOKBottomDlg *OKBottomDlg;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "MenuMarkup.h"
+#include "OCB.h"
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+
+// Asks for a paragraph's alignment, clearing and no-wrap; the paragraph
+// command builds the text once the dialog is closed with OK.
+class TdlgKappale final : public TOKBottomDlg
+{
+    Q_OBJECT
+
+public:
+    explicit TdlgKappale(QWidget *parent = nullptr);
+
+    QComboBox *cmbJarjestys = nullptr;
+    QComboBox *cmbTyhja = nullptr;
+    QCheckBox *cbEiPiilossa = nullptr;
+
+    // What the controls show now.
+    MenuMarkup::ParagraphValues values() const;
+    // Shows the dialog modally; its values, or nothing when the user cancelled.
+    std::optional<MenuMarkup::ParagraphValues> Execute();
+
+    void FormShow() override {}
+};
+
+extern TdlgKappale *dlgKappale;

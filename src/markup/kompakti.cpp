@@ -1,0 +1,29 @@
+#include "kompakti.h"
+
+#include "platform/Dialogs.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QVBoxLayout>
+
+TdlgKompakti *dlgKompakti = nullptr;
+
+TdlgKompakti::TdlgKompakti(QWidget *parent)
+    : TOKBottomDlg(parent)
+{
+    setObjectName(QStringLiteral("dlgKompakti"));
+    makeTagDialog(0, false);
+
+    cbKompakti = new QCheckBox(QStringLiteral("Kompakti"), Bevel1);
+    cbKompakti->setObjectName(QStringLiteral("cbKompakti"));
+    auto *layout = new QVBoxLayout(Bevel1);
+    layout->addWidget(cbKompakti);
+}
+
+std::optional<bool> TdlgKompakti::Execute(const QString &caption)
+{
+    setWindowTitle(caption);
+    if (Dialogs::ShowModal(this) != QDialog::Accepted)
+        return std::nullopt;
+    return cbKompakti->isChecked();
+}
