@@ -24,6 +24,8 @@ public:
     virtual void SaveDocumentAs(TDocumentWindow *window) = 0;
 };
 
-// The host of the run's document windows; set by the main window.
+// The host of the run's document windows; set by the main window, which sets
+// it back to null before it is destroyed: document windows still alive then
+// call it from their destructors.
 TDocumentHost *documentHost();
 void setDocumentHost(TDocumentHost *host);

@@ -11,12 +11,16 @@ class QMdiSubWindow;
 // RichEdit1, its full path as the window caption ("Nimetön tiedosto" for an
 // untitled one), and the editor's modified flag. The window is the widget of
 // a QMdiSubWindow of the main window's MDI area.
+//
+// The window talks to the frame only through documentHost() (status panels,
+// save, the last-window reset), so it works without the main window.
 class TDocumentWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit TDocumentWindow(QWidget *parent = nullptr);
+    ~TDocumentWindow() override;
 
     QPlainTextEdit *RichEdit1 = nullptr;
 
@@ -31,8 +35,15 @@ public:
     // The document text exactly as it is saved ("\n" line breaks, every
     // character kept, NUL and no-break space included).
     QString documentText() const;
-    // Replaces the whole text, as loading a file does.
+    // Replaces the whole text, as loading a file does: afterwards the
+    // document is not modified, the undo history is empty and status panel 3
+    // says "Ei Muokattu".
     void setDocumentText(const QString &text);
+
+    // Writes the text to `path` atomically with the window's line breaks.
+    // Characters Windows-1252 cannot hold are written as character
+    // references and the user is told once. Throws EFileError.
+    void writeDocumentFile(const QString &path) const;
 
     // The line-break style of the file, kept for its save.
     LineBreak lineBreak = LineBreak::LF;
@@ -40,4 +51,29 @@ public:
     QMdiSubWindow *subWindow() const;
 
     static QString untitledName() { return QStringLiteral("Nimetön tiedosto"); }
+
+    // Handlers.
+    void ShowLineNumber();
+    void RichEdit1Change();
+
+protected:
+    // The kind's designed font (which the editor uses) and size. The system
+    // substitutes a face it has for the designed one.
+    void setDesign(const QString &fontFamily, int pixelSize, QSize size);
+
+    // Called by the constructors of the two kinds once RichEdit1 exists.
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // The close prompt (FormClose); an ignored event keeps the window open.
+    void closeEvent(QCloseEvent *event) override;
 };
+
+// The status texts of panel 3.
+namespace DocumentStatus {
+inline QString modified() { return QStringLiteral("Muokattu"); }
+inline QString notModified() { return QStringLiteral("Ei Muokattu"); }
+} // namespace DocumentStatus

@@ -1,0 +1,184 @@
+#include "TDocumentWindow.h"
+
+#include "TDocumentHost.h"
+
+#include "platform/Dialogs.h"
+#include "platform/TRegistry.h"
+#include "settings/SettingsKey.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QTextBlock>
+
+namespace {
+
+void setStatus(int panel, const QString &text)
+{
+    if (TDocumentHost *host = documentHost())
+        host->SetStatusText(panel, text);
+}
+
+// The face the user chose in the settings; empty when none was chosen.
+QString fontFaceSetting()
+{
+    TRegistry registry;
+    if (!registry.KeyExists(SettingsKey::Path))
+        return {};
+    registry.OpenKey(SettingsKey::Path, false);
+    const QString face = registry.ReadString(SettingsKey::Fontti);
+    registry.CloseKey();
+    return face;
+}
+
+void tellAboutCharacterReferences(qsizetype count, QWidget *parent)
+{
+    const QString text = QObject::tr("%n merkkiä ei kuulu Windows-1252-merkistöön, joten ne tallennettiin "
+                                     "numeerisina merkkiviittauksina (esimerkiksi &#8364;).",
+                                     nullptr, int(count));
+    Dialogs::messageBox(text, QStringLiteral("Huom!"), QMessageBox::Information, QMessageBox::Ok, parent);
+}
+
+} // namespace
+
+TDocumentWindow::TDocumentWindow(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    RichEdit1 = new QPlainTextEdit(this);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TDocumentWindow::RichEdit1Change);
+}
+
+// FormDestroy.
+TDocumentWindow::~TDocumentWindow()
+{
+    setStatus(1, QString());
+    setStatus(3, QString());
+}
+
+void TDocumentWindow::setDesign(const QString &fontFamily, int pixelSize, QSize size)
+{
+    QFont base(fontFamily);
+    base.setPixelSize(pixelSize);
+    setFont(base);
+    resize(size);
+}
+
+QString TDocumentWindow::Caption() const
+{
+    return windowTitle();
+}
+
+void TDocumentWindow::SetCaption(const QString &path)
+{
+    setWindowTitle(path);
+}
+
+bool TDocumentWindow::isUntitled() const
+{
+    return Caption() == untitledName();
+}
+
+QString TDocumentWindow::documentText() const
+{
+    // toPlainText() would turn no-break spaces into spaces; the raw text keeps
+    // every character and only needs its block separators made line breaks.
+    QString text = RichEdit1->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void TDocumentWindow::setDocumentText(const QString &text)
+{
+    {
+        // Loading is no edit: the change handler would report "Muokattu".
+        const QSignalBlocker blocker(RichEdit1);
+        RichEdit1->setPlainText(text);
+    }
+    RichEdit1->document()->setModified(false);
+    RichEdit1Change();
+}
+
+void TDocumentWindow::writeDocumentFile(const QString &path) const
+{
+    const qsizetype references = writeTextFile(path, documentText(), lineBreak);
+    if (references > 0)
+        tellAboutCharacterReferences(references, const_cast<TDocumentWindow *>(this));
+}
+
+QMdiSubWindow *TDocumentWindow::subWindow() const
+{
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+void TDocumentWindow::ShowLineNumber()
+{
+    // Lines are numbered from 1; a line wrapped on screen counts once.
+    const int line = RichEdit1->textCursor().blockNumber() + 1;
+    setStatus(1, QStringLiteral("Rivi %1").arg(line));
+}
+
+void TDocumentWindow::RichEdit1Change()
+{
+    ShowLineNumber();
+    setStatus(3, RichEdit1->document()->isModified() ? DocumentStatus::modified() : DocumentStatus::notModified());
+}
+
+void TDocumentWindow::FormCreate()
+{
+    setStatus(3, DocumentStatus::notModified());
+    ShowLineNumber();
+}
+
+void TDocumentWindow::FormShow()
+{
+    const QString face = fontFaceSetting();
+    if (!face.isEmpty()) {
+        QFont font = RichEdit1->font();
+        font.setFamily(face);
+        RichEdit1->setFont(font);
+    }
+    ShowLineNumber();
+}
+
+void TDocumentWindow::FormResize()
+{
+    RichEdit1->viewport()->update();
+    ShowLineNumber();
+}
+
+void TDocumentWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TDocumentWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TDocumentWindow::closeEvent(QCloseEvent *event)
+{
+    TDocumentHost *host = documentHost();
+    if (RichEdit1->document()->isModified()) {
+        const auto answer = Dialogs::messageBox(QStringLiteral("Tiedosto on muuttunut,\r\n Tallennetaanko muutokset?"),
+                                                QStringLiteral("Vahvista"), QMessageBox::Question,
+                                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        if (answer != QMessageBox::No) {
+            // Ignored first: a save that fails throws, and the window must
+            // stay open with the user's text in it.
+            event->ignore();
+            if (answer == QMessageBox::Yes && host)
+                host->SaveDocument(this);
+            return;
+        }
+    }
+    if (host && host->DocumentWindowCount() <= 1)
+        host->LastDocumentClosing();
+    event->accept();
+}
+
+#include "moc_TDocumentWindow.cpp"

@@ -1,0 +1,88 @@
+#include "TagColouring.h"
+
+#include "ChildWin.h"
+#include "TDocumentWindow.h"
+
+#include "platform/Exceptions.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QTextBlock>
+#include <QTextCursor>
+
+QTextCharFormat charFormatOf(TagFormat format)
+{
+    QTextCharFormat result;
+    switch (format) {
+    case TagFormat::Text:
+        result.setFontWeight(QFont::Normal);
+        // An empty brush paints with the palette's text colour, whatever the
+        // theme, and overrides a colour given earlier.
+        result.setForeground(QBrush());
+        break;
+    case TagFormat::Tag:
+        result.setFontWeight(QFont::Bold);
+        result.setForeground(QColor(0, 100, 0));
+        break;
+    case TagFormat::OpenTag:
+        result.setFontWeight(QFont::Bold);
+        result.setForeground(QColor(105, 0, 0));
+        break;
+    }
+    return result;
+}
+
+QList<FormatCall> scanLine(QStringView line)
+{
+    QList<FormatCall> calls;
+    bool inText = false;
+    bool inTag = false;
+    int start = 0;
+    const int length = int(line.size());
+    for (int p = 0; p < length; ++p) {
+        const QChar c = line[p];
+        if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
+            if (inText) {
+                calls.append({TagFormat::Text, start, p + 1});
+                inText = false;
+            }
+            if (inTag) {
+                calls.append({TagFormat::Tag, start, p + 1});
+                inTag = false;
+            } else {
+                start = p;
+                inTag = true;
+            }
+        } else if (!inText && !inTag) {
+            inText = true;
+            start = p;
+        }
+    }
+    if (inText)
+        calls.append({TagFormat::Text, start, length});
+    if (inTag)
+        calls.append({start == 0 ? TagFormat::Tag : TagFormat::OpenTag, start, length});
+    return calls;
+}
+
+void insertIntoDocument(TDocumentWindow *window, const QString &text)
+{
+    if (!window)
+        return;
+    QPlainTextEdit *editor = window->RichEdit1;
+    if (!editor->isVisibleTo(window)) {
+        throw Exception(QObject::tr("Tekstiä ei voi lisätä, koska asiakirjan muokkausalue ei ole näkyvissä. "
+                                    "Valitse välilehti \"Kooditila\" ja yritä uudelleen."));
+    }
+    editor->setFocus();
+
+    QTextCursor cursor = editor->textCursor();
+    // One edit block: one undo step takes back the text and its colours.
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    editor->document()->setModified(true);
+    if (auto *colouring = qobject_cast<TmdiTxtIkkuna *>(window))
+        colouring->ColorLine(cursor.block().position());
+    cursor.endEditBlock();
+    editor->setTextCursor(cursor);
+}

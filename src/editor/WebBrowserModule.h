@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+// The preview's browser lives in an outside module so that only the module,
+// never the program, links the web engine: linking it costs every start-up
+// about 100 ms before main() runs. The module exports two C functions.
+namespace WebBrowserModule {
+
+inline constexpr char moduleName[] = "WebBrowser";
+
+// Makes the browser widget as a child of `parent`; null when it cannot.
+inline constexpr char createSymbol[] = "WebBrowserCreate";
+using CreateFunction = QWidget *(*)(QWidget *parent);
+
+// Lets a browser made by the module show the page at `address`.
+inline constexpr char navigateSymbol[] = "WebBrowserNavigate";
+using NavigateFunction = void (*)(QWidget *browser, const QUrl *address);
+
+} // namespace WebBrowserModule

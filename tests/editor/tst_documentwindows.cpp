@@ -1,0 +1,300 @@
+#include "support/TestSupport.h"
+
+#include "FakeDocumentHost.h"
+
+#include "editor/ChildWin.h"
+#include "editor/stdmdi.h"
+#include "platform/Exceptions.h"
+#include "platform/TRegistry.h"
+#include "platform/TextFile.h"
+#include "settings/SettingsKey.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TDocumentWindow> makeWindow(bool colouring)
+{
+    if (colouring)
+        return std::make_unique<TmdiTxtIkkuna>();
+    return std::make_unique<TfrmStdmdi>();
+}
+
+void type(QPlainTextEdit *editor, const QString &text)
+{
+    QTest::keyClicks(editor, text);
+}
+
+void writeFontSetting(const QString &face)
+{
+    TRegistry registry;
+    registry.OpenKey(SettingsKey::Path, true);
+    registry.WriteString(SettingsKey::Fontti, face);
+    registry.CloseKey();
+}
+
+} // namespace
+
+class tst_DocumentWindows : public TestSupport::TestCase
+{
+    Q_OBJECT
+
+    FakeDocumentHost host;
+
+private slots:
+    void init()
+    {
+        TestCase::init();
+        host.clear();
+    }
+
+    void kindsDiffer_data()
+    {
+        QTest::addColumn<bool>("colouring");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<QSize>("designSize");
+        QTest::addColumn<int>("wrapMode");
+        QTest::addColumn<int>("scrollBars");
+        QTest::newRow("colouring") << true << "System" << 13 << QSize(510, 324) << int(QPlainTextEdit::NoWrap)
+                                   << int(Qt::ScrollBarAsNeeded);
+        QTest::newRow("plain") << false << "MS Sans Serif" << 11 << QSize(490, 287)
+                               << int(QPlainTextEdit::WidgetWidth) << int(Qt::ScrollBarAlwaysOff);
+    }
+
+    void kindsDiffer()
+    {
+        QFETCH(bool, colouring);
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+        QFETCH(QSize, designSize);
+        QFETCH(int, wrapMode);
+        QFETCH(int, scrollBars);
+        const auto window = makeWindow(colouring);
+
+        QCOMPARE(window->isColouring(), colouring);
+        QCOMPARE(window->size(), designSize);
+        QCOMPARE(window->RichEdit1->font().family(), family);
+        QCOMPARE(window->RichEdit1->font().pixelSize(), pixelSize);
+        QCOMPARE(int(window->RichEdit1->lineWrapMode()), wrapMode);
+        QCOMPARE(int(window->RichEdit1->horizontalScrollBarPolicy()), scrollBars);
+        QCOMPARE(int(window->RichEdit1->verticalScrollBarPolicy()), scrollBars);
+
+        auto *tabs = window->findChild<QTabWidget *>("PageControl1");
+        QCOMPARE(tabs != nullptr, colouring);
+        if (colouring) {
+            QCOMPARE(tabs->count(), 2);
+            QCOMPARE(tabs->tabText(0), QString("Kooditila"));
+            QCOMPARE(tabs->tabText(1), QString("Esikatselu"));
+            QCOMPARE(tabs->currentIndex(), 0);
+            QVERIFY(tabs->widget(0)->isAncestorOf(window->RichEdit1));
+        } else {
+            QCOMPARE(window->RichEdit1->parentWidget(), window.get());
+        }
+    }
+
+    void statusFollowsTheModifiedFlag_data()
+    {
+        QTest::addColumn<bool>("colouring");
+        QTest::newRow("colouring") << true;
+        QTest::newRow("plain") << false;
+    }
+
+    void statusFollowsTheModifiedFlag()
+    {
+        QFETCH(bool, colouring);
+        const auto window = makeWindow(colouring);
+        QCOMPARE(host.panel(3), QString("Ei Muokattu"));
+        QCOMPARE(host.panel(1), QString("Rivi 1"));
+
+        type(window->RichEdit1, "a");
+        QCOMPARE(host.panel(3), QString("Muokattu"));
+
+        // Loading a file is no edit.
+        window->setDocumentText("one\ntwo");
+        QCOMPARE(host.panel(3), QString("Ei Muokattu"));
+        QVERIFY(!window->RichEdit1->document()->isModified());
+        QVERIFY(!window->RichEdit1->document()->isUndoAvailable());
+    }
+
+    void lineIndicatorCountsBlocksAndWaitsForAChange()
+    {
+        TfrmStdmdi window;
+        window.resize(120, 200);
+        window.show();
+        window.setDocumentText(QString("word ").repeated(60) + "\nsecond\nthird");
+        QVERIFY(window.RichEdit1->document()->firstBlock().layout()->lineCount() > 1);
+
+        window.RichEdit1->moveCursor(QTextCursor::End);
+        QCOMPARE(host.panel(1), QString("Rivi 1")); // moving the caret alone writes nothing
+        type(window.RichEdit1, "x");
+        QCOMPARE(host.panel(1), QString("Rivi 3"));
+
+        // A line wrapped on screen counts once.
+        window.RichEdit1->moveCursor(QTextCursor::Start);
+        window.RichEdit1->moveCursor(QTextCursor::EndOfBlock);
+        type(window.RichEdit1, "y");
+        QCOMPARE(host.panel(1), QString("Rivi 1"));
+        window.RichEdit1->moveCursor(QTextCursor::Down);
+        type(window.RichEdit1, "z");
+        QCOMPARE(host.panel(1), QString("Rivi 2"));
+    }
+
+    void editorFaceComesFromTheSettings_data()
+    {
+        QTest::addColumn<bool>("colouring");
+        QTest::addColumn<bool>("store");
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("expectedFamily");
+        QTest::newRow("no key") << true << false << "" << "System";
+        QTest::newRow("empty value") << false << true << "" << "MS Sans Serif";
+        QTest::newRow("face") << true << true << "DejaVu Sans Mono" << "DejaVu Sans Mono";
+        QTest::newRow("face the system lacks") << false << true << "Ei Tällaista Fonttia" << "Ei Tällaista Fonttia";
+    }
+
+    void editorFaceComesFromTheSettings()
+    {
+        QFETCH(bool, colouring);
+        QFETCH(bool, store);
+        QFETCH(QString, face);
+        QFETCH(QString, expectedFamily);
+        if (store)
+            writeFontSetting(face);
+        const auto window = makeWindow(colouring);
+        const int pixelSize = window->RichEdit1->font().pixelSize();
+
+        window->show();
+
+        const QFont font = window->RichEdit1->font();
+        QCOMPARE(font.family(), expectedFamily);
+        QCOMPARE(font.pixelSize(), pixelSize);
+        QCOMPARE(font.weight(), QFont::Normal);
+        // The system substitutes a face it has.
+        QVERIFY(!QFontInfo(font).family().isEmpty());
+    }
+
+    void closePrompt_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::addColumn<int>("saves");
+        QTest::newRow("Cancel keeps it") << int(QMessageBox::Cancel) << true << 0;
+        QTest::newRow("No closes without saving") << int(QMessageBox::No) << false << 0;
+        QTest::newRow("Yes saves and keeps it") << int(QMessageBox::Yes) << true << 1;
+    }
+
+    void closePrompt()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, staysOpen);
+        QFETCH(int, saves);
+        QMdiArea area;
+        QPointer<TDocumentWindow> window = new TmdiTxtIkkuna;
+        QPointer<QMdiSubWindow> sub = area.addSubWindow(window);
+        sub->show();
+        window->SetCaption("/tmp/sivu.htm");
+        type(window->RichEdit1, "<P>");
+        host.onSave = [](TDocumentWindow *w) { w->RichEdit1->document()->setModified(false); };
+        script().expectMessage("Vahvista", QMessageBox::StandardButton(answer));
+
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(script().messages.size(), 1);
+        QCOMPARE(script().messages[0].text, QString("Tiedosto on muuttunut,\r\n Tallennetaanko muutokset?"));
+        QCOMPARE(script().messages[0].icon, QMessageBox::Question);
+        QCOMPARE(script().messages[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(!window.isNull(), staysOpen);
+        QCOMPARE(!sub.isNull(), staysOpen);
+        QCOMPARE(host.saved.size(), saves);
+        QCOMPARE(host.lastClosingCalls, staysOpen ? 0 : 1);
+        if (!staysOpen)
+            return;
+        QCOMPARE(window->RichEdit1->document()->isModified(), saves == 0);
+        QCOMPARE(window->documentText(), QString("<P>"));
+        if (saves) {
+            // Saved: closing again asks nothing.
+            sub->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(window.isNull());
+        }
+    }
+
+    void failedSaveKeepsTheWindowOpen()
+    {
+        QMdiArea area;
+        QPointer<TDocumentWindow> window = new TfrmStdmdi;
+        QMdiSubWindow *sub = area.addSubWindow(window);
+        sub->show();
+        type(window->RichEdit1, "tekstia");
+        host.onSave = [](TDocumentWindow *) { throw EFileError("Tiedostoon /x/sivu.htm ei voi kirjoittaa."); };
+        script().expectMessage("Vahvista", QMessageBox::Yes);
+        script().expectMessage(TApplication::Title());
+
+        QVERIFY(!sub->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(!window.isNull());
+        QCOMPARE(script().messages[1].text, QString("Tiedostoon /x/sivu.htm ei voi kirjoittaa."));
+        QVERIFY(window->RichEdit1->document()->isModified());
+    }
+
+    void lastWindowResetsTheFrame_data()
+    {
+        QTest::addColumn<int>("windowCount");
+        QTest::addColumn<int>("lastClosingCalls");
+        QTest::newRow("only window") << 1 << 1;
+        QTest::newRow("one of two") << 2 << 0;
+    }
+
+    void lastWindowResetsTheFrame()
+    {
+        QFETCH(int, windowCount);
+        QFETCH(int, lastClosingCalls);
+        host.windowCount = windowCount;
+        QMdiArea area;
+        QPointer<TDocumentWindow> window = new TfrmStdmdi;
+        area.addSubWindow(window)->show();
+        QCOMPARE(host.panel(3), QString("Ei Muokattu"));
+
+        window->subWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(window.isNull());
+        QCOMPARE(host.lastClosingCalls, lastClosingCalls);
+        QCOMPARE(host.panel(1), QString());
+        QCOMPARE(host.panel(3), QString());
+        QVERIFY(script().messages.isEmpty());
+    }
+
+    // The editor keeps every character: NUL, control characters, the
+    // no-break space and the five bytes Windows-1252 leaves undefined.
+    void everyByteValueSurvivesTheEditor()
+    {
+        QByteArray bytes;
+        for (int value = 0; value <= 0xFF; ++value)
+            bytes.append(char(value));
+        const TextFileContents contents = decodeTextFile(bytes);
+        QVERIFY(contents.text.contains(QChar(0xA0)));
+        QVERIFY(contents.text.contains(QChar(0)));
+
+        TmdiTxtIkkuna window;
+        window.setDocumentText(contents.text);
+
+        QCOMPARE(window.documentText(), contents.text);
+        QByteArray expected = bytes;
+        expected[0x0D] = '\n'; // the editor's line break
+        QCOMPARE(encodeTextFile(window.documentText(), contents.lineBreak), expected);
+    }
+};
+
+KELMIKO_TEST_MAIN(tst_DocumentWindows)
+#include "tst_documentwindows.moc"

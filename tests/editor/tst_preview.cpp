@@ -1,0 +1,174 @@
+#include "support/TestSupport.h"
+
+#include "FakeDocumentHost.h"
+
+#include "editor/ChildWin.h"
+#include "editor/WebBrowserModule.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+#include "platform/Modules.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+QVariantList navigations(const TmdiTxtIkkuna &window)
+{
+    return window.WebBrowser ? window.WebBrowser->property("navigations").toList() : QVariantList();
+}
+
+void type(QPlainTextEdit *editor, const QString &text)
+{
+    QTest::keyClicks(editor, text);
+}
+
+} // namespace
+
+class tst_Preview : public TestSupport::TestCase
+{
+    Q_OBJECT
+
+    FakeDocumentHost host;
+    QTemporaryDir *folder = nullptr;
+
+    QString pathOf(const QString &name) const { return folder->filePath(name); }
+
+private slots:
+    void init()
+    {
+        TestCase::init();
+        host.clear();
+        folder = new QTemporaryDir;
+        Modules::setDirectory(QStringLiteral(KELMIKO_TEST_FAKE_BROWSER_DIR));
+    }
+
+    void cleanup()
+    {
+        Modules::setDirectory(QStringLiteral(KELMIKO_TEST_MODULE_DIR));
+        delete folder;
+        TestCase::cleanup();
+    }
+
+    void untitledRunsSaveAsAndReturnsToTheCode_data()
+    {
+        QTest::addColumn<bool>("userSaves");
+        QTest::newRow("saved") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void untitledRunsSaveAsAndReturnsToTheCode()
+    {
+        QFETCH(bool, userSaves);
+        TmdiTxtIkkuna window;
+        window.SetCaption(TDocumentWindow::untitledName());
+        type(window.RichEdit1, "<P>");
+        host.onSaveAs = [&](TDocumentWindow *w) {
+            if (!userSaves)
+                return;
+            w->writeDocumentFile(pathOf("uusi.htm"));
+            w->SetCaption(pathOf("uusi.htm"));
+            w->RichEdit1->document()->setModified(false);
+        };
+
+        window.PageControl1->setCurrentWidget(window.TabSheet2);
+
+        QCOMPARE(host.savedAs, QList<TDocumentWindow *>{&window});
+        QCOMPARE(window.PageControl1->currentWidget(), window.TabSheet1);
+        QVERIFY(navigations(window).isEmpty());
+
+        // Showing the tab again previews the saved file.
+        window.PageControl1->setCurrentWidget(window.TabSheet2);
+        if (userSaves) {
+            QCOMPARE(navigations(window), QVariantList{QUrl::fromLocalFile(pathOf("uusi.htm"))});
+            QCOMPARE(window.PageControl1->currentWidget(), window.TabSheet2);
+        } else {
+            QCOMPARE(host.savedAs.size(), 2);
+        }
+    }
+
+    void modifiedDocumentIsWrittenAndStaysModified()
+    {
+        const QString path = pathOf("sivu.htm");
+        writeFileAtomically(path, "old");
+        TmdiTxtIkkuna window;
+        window.SetCaption(path);
+        window.lineBreak = LineBreak::CRLF;
+        window.setDocumentText("<P>\n");
+        window.RichEdit1->moveCursor(QTextCursor::End);
+        type(window.RichEdit1, "uusi");
+
+        window.PageControl1->setCurrentWidget(window.TabSheet2);
+
+        QCOMPARE(readWholeFile(path), QByteArray("<P>\r\nuusi"));
+        QCOMPARE(navigations(window), QVariantList{QUrl::fromLocalFile(path)});
+        QVERIFY(window.RichEdit1->document()->isModified());
+        QCOMPARE(host.panel(3), QString("Muokattu"));
+        QVERIFY(host.saved.isEmpty());
+    }
+
+    void unmodifiedDocumentIsOnlyShown()
+    {
+        const QString path = pathOf("sivu.htm");
+        writeFileAtomically(path, "on disk");
+        TmdiTxtIkkuna window;
+        window.SetCaption(path);
+        window.setDocumentText("in the editor");
+
+        window.PageControl1->setCurrentWidget(window.TabSheet2);
+        window.PageControl1->setCurrentWidget(window.TabSheet1);
+        window.PageControl1->setCurrentWidget(window.TabSheet2);
+
+        QCOMPARE(readWholeFile(path), QByteArray("on disk"));
+        QCOMPARE(navigations(window).size(), 2);
+        QCOMPARE(window.Panel1->findChild<QLabel *>(), nullptr);
+    }
+
+    void writeErrorStopsBeforeNavigating()
+    {
+        TmdiTxtIkkuna window;
+        window.SetCaption(pathOf("puuttuva/sivu.htm"));
+        window.PageControl1->setCurrentWidget(window.TabSheet2);
+        QCOMPARE(navigations(window).size(), 1);
+
+        window.PageControl1->setCurrentWidget(window.TabSheet1);
+        type(window.RichEdit1, "x");
+        QVERIFY_THROWS_EXCEPTION(EFileError, window.ShowPreview());
+        QCOMPARE(navigations(window).size(), 1);
+        QVERIFY(window.RichEdit1->document()->isModified());
+    }
+
+    void missingModuleSaysWhyOnTheTab()
+    {
+        QTemporaryDir noModules;
+        Modules::setDirectory(noModules.path());
+        TmdiTxtIkkuna window;
+        window.SetCaption(pathOf("sivu.htm"));
+
+        window.PageControl1->setCurrentWidget(window.TabSheet2);
+
+        QCOMPARE(window.WebBrowser, nullptr);
+        auto *label = window.Panel1->findChild<QLabel *>("lblEiSelainta");
+        QVERIFY(label);
+        QVERIFY(label->text().startsWith("Esikatselua ei voi näyttää"));
+        QVERIFY2(label->text().contains(noModules.filePath("WebBrowser.so")), qPrintable(label->text()));
+        // The loader's own reason, not a guess.
+        Modules::Module probe("WebBrowser");
+        QVERIFY(label->text().contains(probe.errorString()));
+    }
+
+    void realModuleExportsTheBrowser()
+    {
+        Modules::setDirectory(QStringLiteral(KELMIKO_TEST_MODULE_DIR));
+        Modules::Module module(WebBrowserModule::moduleName);
+        QVERIFY2(module.isLoaded(), qPrintable(module.errorString()));
+        QVERIFY(module.resolve<WebBrowserModule::CreateFunction>(WebBrowserModule::createSymbol));
+        QVERIFY(module.resolve<WebBrowserModule::NavigateFunction>(WebBrowserModule::navigateSymbol));
+        module.keepLoaded();
+    }
+};
+
+KELMIKO_TEST_MAIN(tst_Preview)
+#include "tst_preview.moc"
