@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QTreeView>
+
+class QFileSystemModel;
+
+// The folder tree of the file system, folders only, in which the user moves
+// up and down; its value is the current folder as a full path.
+class TDirectoryList final : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit TDirectoryList(QWidget *parent = nullptr);
+
+    QString Directory() const { return m_directory; }
+    // A folder that does not exist selects the nearest one above it that does.
+    void setDirectory(const QString &path);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    QFileSystemModel *m_model;
+    QString m_directory;
+};

@@ -1,0 +1,45 @@
+#include "kansio.h"
+
+#include "components/DirectoryList.h"
+#include "components/ScreenPlacement.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TdlgKansio *dlgKansio = nullptr;
+
+TdlgKansio::TdlgKansio(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dlgKansio"));
+    setWindowTitle(QStringLiteral("Kansion Valinta"));
+
+    auto *frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Bevel1"));
+    auto *label = new QLabel(QStringLiteral("Valitse Kansio"), frame);
+    lbKansio = new TDirectoryList(frame);
+    lbKansio->setObjectName(QStringLiteral("lbKansio"));
+    lbKansio->setMinimumSize(280, 300);
+    label->setBuddy(lbKansio);
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(label);
+    frameLayout->addWidget(lbKansio);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(OKBtn, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TdlgKansio::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+}
