@@ -49,3 +49,5 @@ void TDirectoryList::currentChanged(const QModelIndex &current, const QModelInde
     if (current.isValid())
         m_directory = m_model->filePath(current);
 }
+
+#include "moc_DirectoryList.cpp"

@@ -410,3 +410,5 @@ bool TJCopy::Execute()
 {
     return FileOperation(*this).run();
 }
+
+#include "moc_JCopy.cpp"

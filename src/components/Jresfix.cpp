@@ -116,3 +116,5 @@ void TJResFix::scaleControls(QWidget *form, int factor, int screenPpi) const
         }
     }
 }
+
+#include "moc_Jresfix.cpp"

@@ -41,3 +41,5 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent *event)
     if (click)
         Click();
 }
+
+#include "moc_LinkLabel.cpp"

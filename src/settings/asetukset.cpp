@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -228,6 +229,9 @@ void TdlgAsetukset::setValues(const UserSettings &settings)
 void TdlgAsetukset::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // A window restored by the desktop is not a new showing.
+    if (event->spontaneous())
+        return;
     centreOnScreen(this);
     // A broken value is reported in the standard error box; the dialog still
     // opens, and its OK writes every value anew with the right type.
@@ -280,3 +284,5 @@ void TdlgAsetukset::chooseFolderInto(QLineEdit *edit)
     if (Dialogs::ShowModal(dlgKansio) == QDialog::Accepted)
         edit->setText(dlgKansio->lbKansio->Directory());
 }
+
+#include "moc_asetukset.cpp"

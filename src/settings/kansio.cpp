@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TdlgKansio *dlgKansio = nullptr;
@@ -41,5 +42,8 @@ TdlgKansio::TdlgKansio(QWidget *parent)
 void TdlgKansio::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    centreOnScreen(this);
+    if (!event->spontaneous())
+        centreOnScreen(this);
 }
+
+#include "moc_kansio.cpp"
