@@ -55,6 +55,10 @@ int run(int argc, char *argv[])
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
+    // The preview's web engine, loaded later from its module, needs OpenGL
+    // contexts shared from the start; without them it crashes.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+
     TApplication app(argc, argv);
     installFinnishQtTexts(app);
     Dialogs::setHelpFolder(findHelpFolder());

@@ -140,9 +140,10 @@ void TmdiTxtIkkuna::createWebBrowser()
         return;
     }
     module.keepLoaded();
-    WebBrowser = create(Panel1);
+    QString error;
+    WebBrowser = create(Panel1, &error);
     if (!WebBrowser) {
-        showBrowserMissing(tr("Moduuli ei pystynyt luomaan selainta."));
+        showBrowserMissing(error);
         return;
     }
     WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
@@ -158,7 +159,7 @@ void TmdiTxtIkkuna::showBrowserMissing(const QString &reason)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setText(tr("Esikatselua ei voi näyttää, koska selainmoduulia %1 ei voitu ladata.\n\nSyy: %2")
+    label->setText(tr("Esikatselua ei voi näyttää, koska selainmoduulia %1 ei voitu käyttää.\n\nSyy: %2")
                        .arg(Modules::pathOf(QString::fromLatin1(WebBrowserModule::moduleName)), reason));
     Panel1->layout()->addWidget(label);
 }

@@ -10,9 +10,10 @@ namespace WebBrowserModule {
 
 inline constexpr char moduleName[] = "WebBrowser";
 
-// Makes the browser widget as a child of `parent`; null when it cannot.
+// Makes the browser widget as a child of `parent`; when it cannot, returns
+// null and puts the reason, for the user, into *error.
 inline constexpr char createSymbol[] = "WebBrowserCreate";
-using CreateFunction = QWidget *(*)(QWidget *parent);
+using CreateFunction = QWidget *(*)(QWidget *parent, QString *error);
 
 // Lets a browser made by the module show the page at `address`.
 inline constexpr char navigateSymbol[] = "WebBrowserNavigate";

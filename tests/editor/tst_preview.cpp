@@ -159,6 +159,22 @@ private slots:
         QVERIFY(label->text().contains(probe.errorString()));
     }
 
+    // The engine would crash this process: the module says why instead.
+    void realModuleNeedsSharedContexts()
+    {
+        QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+        Modules::setDirectory(QStringLiteral(KELMIKO_TEST_MODULE_DIR));
+        TmdiTxtIkkuna window;
+        window.SetCaption(pathOf("sivu.htm"));
+
+        window.PageControl1->setCurrentWidget(window.TabSheet2);
+
+        QCOMPARE(window.WebBrowser, nullptr);
+        auto *label = window.Panel1->findChild<QLabel *>("lblEiSelainta");
+        QVERIFY(label);
+        QVERIFY2(label->text().contains("AA_ShareOpenGLContexts"), qPrintable(label->text()));
+    }
+
     void realModuleExportsTheBrowser()
     {
         Modules::setDirectory(QStringLiteral(KELMIKO_TEST_MODULE_DIR));

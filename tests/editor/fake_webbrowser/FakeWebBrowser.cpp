@@ -7,7 +7,7 @@
 
 extern "C" {
 
-__attribute__((visibility("default"))) QWidget *WebBrowserCreate(QWidget *parent)
+__attribute__((visibility("default"))) QWidget *WebBrowserCreate(QWidget *parent, QString *)
 {
     return new QWidget(parent);
 }

@@ -1,0 +1,66 @@
+// The real browser module shows the page at the document's path. Qt WebEngine
+// starts in this process, so this lives apart from the quick preview tests.
+#include "support/TestSupport.h"
+
+#include "FakeDocumentHost.h"
+
+#include "editor/ChildWin.h"
+#include "platform/AtomicFile.h"
+#include "platform/Modules.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+// As the program's start-up does, before the application object exists.
+const bool g_engineReady = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return true;
+}();
+
+} // namespace
+
+class tst_WebBrowser : public TestSupport::TestCase
+{
+    Q_OBJECT
+
+    FakeDocumentHost host;
+
+private slots:
+    void previewShowsTheSavedPage()
+    {
+        QVERIFY(g_engineReady);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("sivu.htm");
+        writeFileAtomically(path, "<HTML><HEAD><TITLE>Vanha</TITLE></HEAD></HTML>");
+        TmdiTxtIkkuna window;
+        window.SetCaption(path);
+        window.setDocumentText("<HTML><HEAD><TITLE>Vanha</TITLE></HEAD></HTML>");
+        window.resize(400, 300);
+        window.show();
+
+        window.PageControl1->setCurrentWidget(window.TabSheet2);
+        QVERIFY2(window.WebBrowser, qPrintable(window.Panel1->findChild<QLabel *>()
+                                                   ? window.Panel1->findChild<QLabel *>()->text()
+                                                   : QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(window.WebBrowser->property("title").toString(), QString("Vanha"), 60000);
+
+        // The unsaved edit is what the browser shows next.
+        window.PageControl1->setCurrentWidget(window.TabSheet1);
+        QTextCursor cursor(window.RichEdit1->document());
+        cursor.setPosition(19);
+        cursor.insertText("Uusi ");
+        window.PageControl1->setCurrentWidget(window.TabSheet2);
+        QTRY_COMPARE_WITH_TIMEOUT(window.WebBrowser->property("title").toString(), QString("Uusi Vanha"), 60000);
+        QVERIFY(window.RichEdit1->document()->isModified());
+    }
+};
+
+KELMIKO_TEST_MAIN(tst_WebBrowser)
+#include "tst_webbrowser.moc"
