@@ -1,6 +1,7 @@
 #include "Inputdlg.h"
 
 #include "DialogParts.h"
+#include "components/ScreenPlacement.h"
 #include "platform/Dialogs.h"
 
 #include <QFrame>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TdlgInput *dlgInput = nullptr;
@@ -54,3 +56,12 @@ std::optional<QString> TdlgInput::Execute(const QString &caption, const QString 
         return std::nullopt;
     return txtInput->text();
 }
+
+void TdlgInput::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnScreen(this);
+}
+
+#include "moc_Inputdlg.cpp"

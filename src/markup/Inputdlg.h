@@ -27,6 +27,9 @@ public:
     // Shows the dialog modally with this caption and prompt; the value exactly
     // as typed, or nothing when the user cancelled.
     std::optional<QString> Execute(const QString &caption, const QString &prompt);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 extern TdlgInput *dlgInput;

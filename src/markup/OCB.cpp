@@ -1,7 +1,8 @@
 #include "OCB.h"
 
-#include "Insertion.h"
+#include "components/Jresfix.h"
 #include "DialogParts.h"
+#include "components/ScreenPlacement.h"
 #include "platform/Dialogs.h"
 
 #include <QFrame>
@@ -57,17 +58,16 @@ void TOKBottomDlg::HelpBtnClick()
 
 void TOKBottomDlg::FormShow()
 {
-    // Font fixing goes through the main window's JResFix1 once it has one.
+    TJResFix::FixMainWindow();
 }
 
 void TOKBottomDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    centreOnScreen(this);
+    FormShow();
 }
 
-void TOKBottomDlg::InsertText(const QString &text)
-{
-    Markup::insertText(text);
-}
+#include "moc_OCB.cpp"

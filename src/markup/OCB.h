@@ -9,7 +9,7 @@ class QPushButton;
 // The base of every tag dialog: an OK and a cancel button below a framed
 // working area. A tag dialog lays its controls out in Bevel1, calls
 // makeTagDialog() for the help button and the Finnish cancel caption, and
-// builds its markup in OKBtnClick().
+// builds its markup in OKBtnClick(), handing it to Markup::insertText.
 class TOKBottomDlg : public QDialog
 {
     Q_OBJECT
@@ -37,9 +37,6 @@ protected:
     // What every tag dialog shares: "Peruuta" on the cancel button, the help
     // button "&Apua" beside it, and the title-bar help button unless asked not to.
     void makeTagDialog(int helpContext, bool titleBarHelp = true);
-
-    // The one road from a dialog into the active document.
-    static void InsertText(const QString &text);
 
 private:
     QHBoxLayout *m_buttonRow = nullptr;

@@ -59,3 +59,5 @@ std::optional<MenuMarkup::ParagraphValues> TdlgKappale::Execute()
         return std::nullopt;
     return values();
 }
+
+#include "moc_kappale.cpp"

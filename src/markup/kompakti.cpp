@@ -27,3 +27,5 @@ std::optional<bool> TdlgKompakti::Execute(const QString &caption)
         return std::nullopt;
     return cbKompakti->isChecked();
 }
+
+#include "moc_kompakti.cpp"
