@@ -155,7 +155,8 @@ bool FileOperation::run()
 // The entries FileNameFrom names: itself, or what its wildcard matches.
 std::optional<QStringList> FileOperation::sources()
 {
-    const QString from = m_copy.FileNameFrom;
+    // "folder/" names the folder itself, as "folder" does.
+    const QString from = QDir::cleanPath(m_copy.FileNameFrom);
     if (from.isEmpty()) {
         fail(tr("Lähdetiedostoa ei ole annettu."));
         return std::nullopt;

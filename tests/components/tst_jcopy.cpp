@@ -86,9 +86,11 @@ private slots:
         QCOMPARE(readFile(target), everyByte());
         QCOMPARE(readFile(site + "/index.htm"), everyByte());
 
-        // Into an existing folder, under its own name.
+        // Into an existing folder, under its own name; a folder with all it holds.
         QVERIFY(run(cmCopy, site + "/sivu.htm", TestSupport::homeFolder() + "/varmuus"));
         QCOMPARE(readFile(TestSupport::homeFolder() + "/varmuus/sivu.htm"), QByteArray("<HTML></HTML>"));
+        QVERIFY(run(cmCopy, site + "/osa.htm/", TestSupport::homeFolder() + "/varmuus"));
+        QCOMPARE(readFile(TestSupport::homeFolder() + "/varmuus/osa.htm/alasivu.htm"), QByteArray("<P>alasivu</P>"));
     }
 
     void wildcardTakesFoldersOnlyWithRecurse_data()
@@ -246,7 +248,7 @@ private slots:
         QCOMPARE(readFile(site + "/toinen.htm"), QByteArray("<HTML></HTML>"));
         QVERIFY(!QFileInfo::exists(site + "/sivu.htm"));
 
-        QVERIFY(run(cmRename, site + "/osa.htm", site + "/osa2"));
+        QVERIFY(run(cmRename, site + "/osa.htm/", site + "/osa2"));
         QCOMPARE(readFile(site + "/osa2/alasivu.htm"), QByteArray("<P>alasivu</P>"));
     }
 
