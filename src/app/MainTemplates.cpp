@@ -2,4 +2,14 @@
 
 void TMainForm::connectTemplateCommands()
 {
+    onCommand("FileNewItem", &TMainForm::FileNewItemClick);
+    onCommand("FileSaveAsItem", &TMainForm::FileSaveAsItemClick);
+}
+
+void TMainForm::FileNewItemClick()
+{
+}
+
+void TMainForm::FileSaveAsItemClick()
+{
 }

@@ -1,12 +1,12 @@
 #include "Startup.h"
 
+#include "Main.h"
 #include "platform/Dialogs.h"
 #include "platform/TApplication.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QMainWindow>
 #include <QTranslator>
 
 #include <cstdio>
@@ -33,9 +33,39 @@ QString findHelpFolder()
     return QDir::cleanPath(appDir + QStringLiteral("/help"));
 }
 
+// The windows that live for the whole run, in the order they are created.
+// The main window comes first; each dialog takes the main window as parent.
+struct FormCreation
+{
+    int order;
+    void (*create)();
+};
+
+constexpr FormCreation kForms[] = {
+    {1, [] { MainForm = new TMainForm; }},
+};
+
+constexpr bool inCreationOrder()
+{
+    for (std::size_t i = 1; i < std::size(kForms); ++i) {
+        if (kForms[i - 1].order >= kForms[i].order)
+            return false;
+    }
+    return true;
+}
+static_assert(inCreationOrder(), "windows are created in their order numbers, each once");
+
 } // namespace
 
 namespace Startup {
+
+QWidget *Splash = nullptr;
+
+void createForms()
+{
+    for (const FormCreation &form : kForms)
+        form.create();
+}
 
 bool hasDisplay()
 {
@@ -64,10 +94,21 @@ int run(int argc, char *argv[])
     Dialogs::setHelpFolder(findHelpFolder());
     QApplication::setApplicationDisplayName(TApplication::Title());
 
-    QMainWindow window;
-    window.setWindowTitle(TApplication::Title());
-    window.show();
-    return app.exec();
+    // The run ends when the main window has closed for good, whatever other
+    // windows (help) are still open.
+    QApplication::setQuitOnLastWindowClosed(false);
+    try {
+        createForms();
+    } catch (const std::exception &error) {
+        TApplication::ShowException(error);
+        return 0;
+    }
+    QObject::connect(MainForm, &TMainForm::Closed, &app, [] { QCoreApplication::exit(0); });
+    MainForm->CommandLine = QCoreApplication::arguments().mid(1);
+    MainForm->show();
+    app.exec();
+    delete MainForm;
+    return 0;
 }
 
 } // namespace Startup

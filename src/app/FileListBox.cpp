@@ -1,0 +1,39 @@
+#include "FileListBox.h"
+
+#include <QDir>
+#include <QStyle>
+
+TFileListBox::TFileListBox(QWidget *parent)
+    : QListWidget(parent), m_directory(QDir::currentPath())
+{
+}
+
+void TFileListBox::SetMask(const QString &mask)
+{
+    m_mask = mask;
+    Update();
+}
+
+void TFileListBox::SetDirectory(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    m_directory = QDir(folder).absolutePath();
+    Update();
+}
+
+void TFileListBox::Update()
+{
+    clear();
+    const QStringList filters = m_mask.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QDir folder(m_directory);
+    const QIcon glyph = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const QString &name : folder.entryList(filters, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
+        addItem(new QListWidgetItem(glyph, name));
+}
+
+QString TFileListBox::FileName() const
+{
+    const QListWidgetItem *item = currentItem();
+    return item ? QDir(m_directory).filePath(item->text()) : QString();
+}

@@ -1,0 +1,684 @@
+#include "Main.h"
+
+#include "FileListBox.h"
+#include "MainMenuTable.h"
+#include "Startup.h"
+#include "ToolbarGlyphs.h"
+#include "editor/TDocumentWindow.h"
+#include "platform/Dialogs.h"
+#include "platform/TApplication.h"
+#include "platform/TRegistry.h"
+#include "settings/SettingsKey.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPrinter>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QThread>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TMainForm *MainForm = nullptr;
+bool DocumentKindFlag = false;
+
+namespace {
+
+using namespace MainMenuTable;
+
+QString fromUtf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+constexpr QSize DesignSize(537, 304);
+constexpr int ToolbarHeight = 70;
+constexpr int ToolbarLeftWidth = 191;
+constexpr int ButtonSize = 25;
+constexpr int ProjectPanelWidth = 193;
+constexpr int TreeHeight = 101;
+constexpr int TreeIndent = 19;
+
+struct StatusPanelLayout
+{
+    int width;
+    Qt::Alignment alignment;
+};
+constexpr StatusPanelLayout kStatusPanels[] = {
+    {100, Qt::AlignLeft}, {100, Qt::AlignHCenter}, {150, Qt::AlignLeft}, {250, Qt::AlignLeft}};
+
+QFrame *loweredPanel(const QString &name, QWidget *parent)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    return panel;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent)
+{
+    MainForm = this;
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(TApplication::Title());
+    setAcceptDrops(true);
+
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *panel3 = loweredPanel(QStringLiteral("Panel3"), central);
+    panel3->setFixedHeight(ToolbarHeight);
+    column->addWidget(panel3);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(buildProjectPanel());
+    mdiArea = new QMdiArea(central);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    row->addWidget(mdiArea, 1);
+    column->addLayout(row, 1);
+    setCentralWidget(central);
+
+    buildMenus();
+    buildPopupMenus();
+    buildToolbar(panel3);
+    buildStatusBar();
+    resize(DesignSize);
+
+    connectFrameCommands();
+    connectDocumentCommands();
+    connectMarkupCommands();
+    connectFindCommands();
+    connectSettingsCommands();
+    connectTemplateCommands();
+    setDocumentHost(this);
+
+    runGuarded([this] { FormCreate(); });
+    // A store value that failed to read still leaves five entries.
+    while (MRUList.size() < SettingsKey::MruCount)
+        MRUList.append(QString());
+}
+
+TMainForm::~TMainForm()
+{
+    if (!m_storeWritten)
+        writeStore();
+    if (documentHost() == this)
+        setDocumentHost(nullptr);
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+// --- Building the frame -----------------------------------------------------
+
+void TMainForm::buildMenus()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    QHash<QString, QMenu *> menus;
+    for (const MenuRow &row : menuRows()) {
+        const QString name = fromUtf8(row.name);
+        QMenu *parent = menus.value(fromUtf8(row.parent));
+        QAction *action = nullptr;
+        switch (row.kind) {
+        case Kind::Menu: {
+            QMenu *menu = parent ? parent->addMenu(fromUtf8(row.caption)) : menuBar()->addMenu(fromUtf8(row.caption));
+            menu->setObjectName(name);
+            menus.insert(name, menu);
+            action = menu->menuAction();
+            break;
+        }
+        case Kind::Separator:
+            action = parent->addSeparator();
+            break;
+        case Kind::Item:
+            action = new QAction(fromUtf8(row.caption), this);
+            action->setShortcut(QKeySequence(fromUtf8(row.shortcut)));
+            parent->addAction(action);
+            break;
+        }
+        action->setObjectName(name);
+        action->setStatusTip(fromUtf8(row.hint));
+        action->setEnabled(!(row.flags & Off));
+        action->setVisible(!(row.flags & Hidden));
+        if (row.flags & Checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        if (row.flags & Switched)
+            m_switchedActions.append(action);
+    }
+    for (int i = 0; i < SettingsKey::MruCount; ++i)
+        m_mruItems.append(Action(SettingsKey::Mru(i)));
+    m_mruSeparator = Action(QStringLiteral("MRUSeparator"));
+    m_windowMenu = menus.value(QStringLiteral("Window1"));
+}
+
+void TMainForm::buildPopupMenus()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu2 = new QMenu(this);
+    PopupMenu3 = new QMenu(this);
+    const QHash<QString, QMenu *> menus{
+        {QStringLiteral("PopupMenu1"), PopupMenu1},
+        {QStringLiteral("PopupMenu2"), PopupMenu2},
+        {QStringLiteral("PopupMenu3"), PopupMenu3},
+    };
+    for (auto it = menus.cbegin(); it != menus.cend(); ++it)
+        it.value()->setObjectName(it.key());
+    for (const PopupRow &row : popupRows()) {
+        auto *action = new QAction(fromUtf8(row.caption), this);
+        action->setObjectName(fromUtf8(row.name));
+        menus.value(fromUtf8(row.menu))->addAction(action);
+    }
+
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->popup(mapToGlobal(pos)); });
+    TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TreeView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu3->popup(TreeView1->viewport()->mapToGlobal(pos)); });
+    FileListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FileListBox1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu2->popup(FileListBox1->viewport()->mapToGlobal(pos)); });
+}
+
+void TMainForm::buildToolbar(QWidget *panel3)
+{
+    auto *layout = new QHBoxLayout(panel3);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(1);
+    QHash<QString, QGridLayout *> grids;
+    for (const char *name : {"Panel4", "Panel5"}) {
+        QFrame *panel = loweredPanel(fromUtf8(name), panel3);
+        auto *grid = new QGridLayout(panel);
+        grid->setContentsMargins(4, 4, 4, 4);
+        grid->setSpacing(2);
+        grid->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grids.insert(panel->objectName(), grid);
+        layout->addWidget(panel, panel->objectName() == QLatin1String("Panel5") ? 1 : 0);
+        if (panel->objectName() == QLatin1String("Panel4"))
+            panel->setFixedWidth(ToolbarLeftWidth);
+    }
+    QHash<QString, int> nextColumn; // per panel and row
+    for (const ButtonRow &row : buttonRows()) {
+        QGridLayout *grid = grids.value(fromUtf8(row.panel));
+        const int column = nextColumn[fromUtf8(row.panel) + QString::number(row.row)]++;
+        auto *button = new QToolButton(grid->parentWidget());
+        button->setObjectName(fromUtf8(row.name));
+        button->setAutoRaise(true);
+        button->setFixedSize(ButtonSize, ButtonSize);
+        button->setIconSize(QSize(20, 20));
+        button->setIcon(toolbarGlyph(button->objectName(), style()));
+        button->setToolTip(fromUtf8(row.hint));
+        button->setStatusTip(fromUtf8(row.hint));
+        button->setEnabled(!(row.flags & Off));
+        grid->addWidget(button, row.row, column);
+        if (row.flags & Switched)
+            m_switchedButtons.append(button);
+    }
+}
+
+void TMainForm::buildStatusBar()
+{
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    auto *panels = new QWidget(statusBar());
+    auto *layout = new QHBoxLayout(panels);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (const StatusPanelLayout &panel : kStatusPanels) {
+        auto *label = new QLabel(panels);
+        label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        label->setFixedWidth(panel.width);
+        label->setAlignment(panel.alignment | Qt::AlignVCenter);
+        layout->addWidget(label);
+        m_statusPanels.append(label);
+    }
+    layout->addStretch(1);
+    // Panels that do not fit a narrow window are cut off rather than widening it.
+    panels->setMinimumWidth(1);
+    statusBar()->addWidget(panels, 1);
+}
+
+QWidget *TMainForm::buildProjectPanel()
+{
+    auto *panel2 = loweredPanel(QStringLiteral("Panel2"), this);
+    panel2->setFixedWidth(ProjectPanelWidth);
+    Panel2 = panel2;
+    auto *outer = new QVBoxLayout(panel2);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *panel1 = loweredPanel(QStringLiteral("Panel1"), panel2);
+    outer->addWidget(panel1);
+    auto *inner = new QVBoxLayout(panel1);
+    inner->setContentsMargins(0, 0, 0, 0);
+
+    Splitter1 = new QSplitter(Qt::Vertical, panel1);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(3);
+    Splitter1->setOpaqueResize(true);
+    Splitter1->setChildrenCollapsible(false);
+    inner->addWidget(Splitter1);
+
+    TreeView1 = new QTreeWidget(Splitter1);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->header()->hide();
+    TreeView1->setIndentation(TreeIndent);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setToolTip(QStringLiteral("Valitse projektien kansiot"));
+    TreeView1->setStatusTip(TreeView1->toolTip());
+
+    FileListBox1 = new TFileListBox(Splitter1);
+    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
+    FileListBox1->setIconSize(QSize(16, 16));
+    FileListBox1->setUniformItemSizes(true);
+    FileListBox1->setToolTip(QStringLiteral("Projektin tiedostot"));
+    FileListBox1->setStatusTip(FileListBox1->toolTip());
+    FileListBox1->SetMask(QStringLiteral("*.htm;*.html;*.asp;*.htx;*.idc;*.js;*.css;*.txt"));
+
+    Splitter1->addWidget(TreeView1);
+    Splitter1->addWidget(FileListBox1);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({TreeHeight, DesignSize.height()});
+    return panel2;
+}
+
+void TMainForm::connectFrameCommands()
+{
+    const std::pair<const char *, void (TMainForm::*)()> commands[] = {
+        {"mnuProjektiIkkuna", &TMainForm::mnuProjektiIkkunaClick},
+        {"mnuAvusteInx", &TMainForm::mnuAvusteInxClick},
+        {"mnuHelpHelp", &TMainForm::mnuHelpHelpClick},
+        {"HelpAboutItem", &TMainForm::HelpAboutItemClick},
+        {"WindowCascadeItem", &TMainForm::WindowCascadeItemClick},
+        {"WindowTileItem", &TMainForm::WindowTileItemClick},
+        {"WindowArrangeItem", &TMainForm::WindowArrangeItemClick},
+        {"WindowMinimizeItem", &TMainForm::WindowMinimizeItemClick},
+    };
+    for (const auto &[name, handler] : commands)
+        onCommand(name, handler);
+    connect(findChild<QMenu *>(QStringLiteral("File1")), &QMenu::aboutToShow, this, &TMainForm::File1Click);
+    for (int i = 0; i < m_mruItems.size(); ++i)
+        connect(m_mruItems[i], &QAction::triggered, this, [this, i] { MRUClick(i); });
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &TMainForm::rebuildWindowList);
+}
+
+void TMainForm::onCommand(const char *menuItemName, void (TMainForm::*handler)())
+{
+    const QString name = fromUtf8(menuItemName);
+    connect(Action(name), &QAction::triggered, this, handler);
+    // A button runs the handler itself, also where the menu item is off (the
+    // project buttons are switched with the documents, their items are not).
+    for (const ButtonRow &row : buttonRows()) {
+        if (name == QLatin1String(row.runs))
+            connect(Button(fromUtf8(row.name)), &QToolButton::clicked, this, handler);
+    }
+    for (const PopupRow &row : popupRows()) {
+        if (name == QLatin1String(row.runs))
+            connect(Action(fromUtf8(row.name)), &QAction::triggered, this, handler);
+    }
+}
+
+// --- Lookups ----------------------------------------------------------------
+
+QAction *TMainForm::Action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+QToolButton *TMainForm::Button(const QString &name) const
+{
+    return findChild<QToolButton *>(name);
+}
+
+TDocumentWindow *TMainForm::ActiveDocument() const
+{
+    const QMdiSubWindow *sub = mdiArea->currentSubWindow();
+    return sub ? qobject_cast<TDocumentWindow *>(sub->widget()) : nullptr;
+}
+
+QList<TDocumentWindow *> TMainForm::DocumentWindows() const
+{
+    QList<TDocumentWindow *> windows;
+    for (const QMdiSubWindow *sub : mdiArea->subWindowList()) {
+        if (auto *window = qobject_cast<TDocumentWindow *>(sub->widget()))
+            windows.append(window);
+    }
+    return windows;
+}
+
+int TMainForm::DocumentWindowCount() const
+{
+    return int(mdiArea->subWindowList().size());
+}
+
+QString TMainForm::PanelFolder() const
+{
+    return FileListBox1->Directory();
+}
+
+QPrinter *TMainForm::Printer() const
+{
+    // Made on first use: the print system is slow to start and most runs never print.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+// --- Status bar, hint line, caption -------------------------------------------
+
+void TMainForm::SetStatusText(int panel, const QString &text)
+{
+    if (panel >= 1 && panel <= m_statusPanels.size())
+        m_statusPanels[panel - 1]->setText(text);
+}
+
+QString TMainForm::StatusText(int panel) const
+{
+    return panel >= 1 && panel <= m_statusPanels.size() ? m_statusPanels[panel - 1]->text() : QString();
+}
+
+void TMainForm::ApplicationHint(const QString &hint)
+{
+    SetStatusText(4, hint);
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    // Hints go to the hint panel, not over the whole status bar.
+    if (event->type() == QEvent::StatusTip) {
+        ApplicationHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::SetCurrentFile(const QString &path)
+{
+    const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    setWindowTitle(QStringLiteral("%1 - %2").arg(fileName, TApplication::Title()));
+    CurrentFile = path;
+}
+
+void TMainForm::UpdateMenuItems(bool enabled)
+{
+    for (QAction *action : std::as_const(m_switchedActions))
+        action->setEnabled(enabled);
+    for (QToolButton *button : std::as_const(m_switchedButtons))
+        button->setEnabled(enabled);
+}
+
+void TMainForm::LastDocumentClosing()
+{
+    UpdateMenuItems(false);
+    setWindowTitle(TApplication::Title());
+}
+
+// --- Recent files -------------------------------------------------------------
+
+void TMainForm::File1Click()
+{
+    for (int i = 0; i < SettingsKey::MruCount && i < MRUList.size(); ++i) {
+        if (MRUList[i].isEmpty())
+            continue;
+        m_mruSeparator->setVisible(true);
+        m_mruItems[i]->setVisible(true);
+        m_mruItems[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(MRUList[i]));
+    }
+}
+
+void TMainForm::MRUClick(int index)
+{
+    OpenFile(MRUList.value(index), false);
+}
+
+// --- Window and help menus ----------------------------------------------------
+
+void TMainForm::rebuildWindowList()
+{
+    qDeleteAll(m_windowListItems);
+    m_windowListItems.clear();
+    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    m_windowListItems.append(m_windowMenu->addSeparator());
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *sub = windows[i];
+        QAction *item = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(sub == mdiArea->currentSubWindow());
+        connect(item, &QAction::triggered, mdiArea, [this, sub] { mdiArea->setActiveSubWindow(sub); });
+        m_windowListItems.append(item);
+    }
+}
+
+void TMainForm::WindowCascadeItemClick()
+{
+    mdiArea->cascadeSubWindows();
+}
+
+void TMainForm::WindowTileItemClick()
+{
+    // One above the other, each as wide as the area; minimised windows stay icons.
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : mdiArea->subWindowList()) {
+        if (!sub->isMinimized() && !sub->isHidden())
+            windows.append(sub);
+    }
+    if (windows.isEmpty())
+        return;
+    const QRect area = mdiArea->viewport()->rect();
+    const int height = area.height() / int(windows.size());
+    for (int i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(0, i * height, area.width(), height);
+    }
+}
+
+void TMainForm::WindowArrangeItemClick()
+{
+    int left = 0;
+    const int bottom = mdiArea->viewport()->height();
+    for (QMdiSubWindow *sub : mdiArea->subWindowList()) {
+        if (!sub->isMinimized())
+            continue;
+        sub->move(left, bottom - sub->height());
+        left += sub->width();
+    }
+}
+
+void TMainForm::WindowMinimizeItemClick()
+{
+    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        (*it)->showMinimized();
+}
+
+void TMainForm::mnuAvusteInxClick()
+{
+    Dialogs::showHelp(Dialogs::HelpCommand::Contents);
+}
+
+void TMainForm::mnuHelpHelpClick()
+{
+    Dialogs::showHelp(Dialogs::HelpCommand::HelpOnHelp);
+}
+
+void TMainForm::HelpAboutItemClick()
+{
+    // The about box is not part of the program yet.
+}
+
+void TMainForm::mnuProjektiIkkunaClick()
+{
+    const bool show = Panel2->isHidden();
+    Panel2->setVisible(show);
+    Action(QStringLiteral("mnuProjektiIkkuna"))->setChecked(show);
+}
+
+// --- Creation, first showing and the end of the run -------------------------
+
+void TMainForm::FormCreate()
+{
+    if (Startup::Splash)
+        QThread::msleep(5);
+    MRUList.clear();
+    TRegistry registry;
+    if (!registry.KeyExists(SettingsKey::Path)) {
+        for (int i = 0; i < SettingsKey::MruCount; ++i)
+            MRUList.append(QString());
+        return;
+    }
+    registry.OpenKey(SettingsKey::Path, false);
+    if (registry.ValueExists(SettingsKey::Top)) {
+        const int top = registry.ReadInteger(SettingsKey::Top);
+        const int left = registry.ReadInteger(SettingsKey::Left);
+        const int height = registry.ReadInteger(SettingsKey::Height);
+        const int width = registry.ReadInteger(SettingsKey::Width);
+        move(left, top);
+        resize(width, height);
+    }
+    if (!registry.ValueExists(SettingsKey::Mru(0))) {
+        for (int i = 0; i < SettingsKey::MruCount; ++i)
+            registry.WriteString(SettingsKey::Mru(i), QString());
+    }
+    for (int i = 0; i < SettingsKey::MruCount; ++i)
+        MRUList.append(registry.ReadString(SettingsKey::Mru(i)));
+    DocumentKindFlag = registry.ReadBool(SettingsKey::Msie);
+    registry.CloseKey();
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown || event->spontaneous())
+        return;
+    m_shown = true;
+    runGuarded([this] { FormShow(); });
+    centreOnScreen();
+}
+
+void TMainForm::FormShow()
+{
+    delete std::exchange(Startup::Splash, nullptr);
+    TRegistry registry;
+    if (registry.KeyExists(SettingsKey::Path)) {
+        registry.OpenKey(SettingsKey::Path, false);
+        if (registry.ValueExists(SettingsKey::Projektii) && !registry.ReadBool(SettingsKey::Projektii))
+            mnuProjektiIkkunaClick();
+        registry.CloseKey();
+    }
+    if (CommandLine.isEmpty())
+        return;
+    // Opened once the window is on the screen, so any message shows over it.
+    const QString path = QFileInfo(CommandLine.constFirst()).absoluteFilePath();
+    QMetaObject::invokeMethod(
+        this, [this, path] { runGuarded([&] { OpenFile(path, false); }); }, Qt::QueuedConnection);
+}
+
+void TMainForm::centreOnScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int left = std::max(0, available.x() + (available.width() - frame.width()) / 2);
+    const int top = std::max(0, available.y() + (available.height() - frame.height()) / 2);
+    move(left, top);
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    // Unsaved work is never lost on the way out: a document window that stays
+    // open keeps the program running.
+    if (!closeDocumentWindows()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    writeStore();
+    emit Closed();
+}
+
+bool TMainForm::closeDocumentWindows()
+{
+    for (QMdiSubWindow *sub : mdiArea->subWindowList()) {
+        if (!sub->close())
+            return false;
+    }
+    return true;
+}
+
+void TMainForm::writeStore()
+{
+    m_storeWritten = true;
+    runGuarded([this] { FormDestroy(); });
+}
+
+void TMainForm::FormDestroy()
+{
+    const QRect bounds = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    const auto writeBounds = [&bounds](TRegistry &registry) {
+        registry.WriteInteger(SettingsKey::Top, bounds.top());
+        registry.WriteInteger(SettingsKey::Left, bounds.left());
+        registry.WriteInteger(SettingsKey::Height, bounds.height());
+        registry.WriteInteger(SettingsKey::Width, bounds.width());
+    };
+    TRegistry registry;
+    if (registry.KeyExists(SettingsKey::Path)) {
+        registry.OpenKey(SettingsKey::Path, false);
+        registry.WriteInteger(SettingsKey::Kertaa, registry.ReadInteger(SettingsKey::Kertaa) + 1);
+        writeBounds(registry);
+        registry.WriteBool(SettingsKey::Projektii, Action(QStringLiteral("mnuProjektiIkkuna"))->isChecked());
+        for (int i = 0; i < SettingsKey::MruCount; ++i)
+            registry.WriteString(SettingsKey::Mru(i), MRUList.value(i));
+    } else {
+        registry.OpenKey(SettingsKey::Path, true);
+        registry.WriteInteger(SettingsKey::Kertaa, 1);
+        writeBounds(registry);
+    }
+    registry.CloseKey();
+}
+
+// --- Dropped files ----------------------------------------------------------
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    // Answered after the drop has finished, so the dragging program is not kept waiting.
+    QMetaObject::invokeMethod(
+        this,
+        [this, urls] {
+            runGuarded([&] {
+                if (urls.size() == 1)
+                    OpenFile(urls.constFirst().toLocalFile(), false);
+                else
+                    Dialogs::messageBox(QStringLiteral("Vain yksi tiedosto kerrallaan!"), QStringLiteral("Huom!"),
+                                        QMessageBox::NoIcon, QMessageBox::Ok, this);
+            });
+        },
+        Qt::QueuedConnection);
+}

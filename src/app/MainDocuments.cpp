@@ -1,0 +1,257 @@
+#include "Main.h"
+
+#include "FileListBox.h"
+#include "editor/ChildWin.h"
+#include "editor/TDocumentWindow.h"
+#include "editor/TagColouring.h"
+#include "editor/stdmdi.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/TRegistry.h"
+#include "platform/TextFile.h"
+#include "settings/SettingsKey.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPrinter>
+
+namespace {
+
+// The open dialog's filter as the program has always offered it: pairs of
+// description and patterns, separated by "|".
+const QString OpenDialogFilter = QStringLiteral(
+    "HTML Tiedostot (*.htm;*.html)|*.htm;*.html|Java Script Tiedostot (*.js)|*.js|Internet Data Connector "
+    "(*.idc)|*.idc|Tietokannan Palaute Sivu (*.htx)|*.htx|Kaikki Tiedostot (*.*)|*.*");
+
+// The types a document may have, judged by the text after the last dot.
+bool isSupportedFile(const QString &path)
+{
+    static const QStringList types{QStringLiteral("htm"), QStringLiteral("htx"), QStringLiteral("html"),
+                                   QStringLiteral("idc"), QStringLiteral("txt"), QStringLiteral("asp"),
+                                   QStringLiteral("asa"), QStringLiteral("css")};
+    const QString extension = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
+    return types.contains(extension, Qt::CaseInsensitive);
+}
+
+bool colouringWindowsChosen()
+{
+    TRegistry registry;
+    if (!registry.KeyExists(SettingsKey::Path))
+        return false;
+    registry.OpenKey(SettingsKey::Path, false);
+    const bool colouring = registry.ReadBool(SettingsKey::Msie);
+    registry.CloseKey();
+    return colouring;
+}
+
+void markModified(TDocumentWindow *window)
+{
+    window->RichEdit1->document()->setModified(true);
+    MainForm->SetStatusText(3, DocumentStatus::modified());
+}
+
+// "Description (*.a;*.b)|*.a;*.b|..." as Qt's name filters: "Description (*.a *.b)".
+QStringList qtNameFilters(const QString &windowsFilter)
+{
+    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        const qsizetype bracket = description.lastIndexOf(QLatin1Char('('));
+        if (bracket > 0)
+            description = description.left(bracket).trimmed();
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // "*.*" means every file, with or without a dot.
+        patterns.replaceInStrings(QStringLiteral("*.*"), QStringLiteral("*"));
+        filters.append(QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' '))));
+    }
+    return filters;
+}
+
+} // namespace
+
+void TMainForm::connectDocumentCommands()
+{
+    const std::pair<const char *, void (TMainForm::*)()> commands[] = {
+        {"FileOpenItem", &TMainForm::FileOpenItemClick}, {"FileSaveItem", &TMainForm::FileSaveItemClick},
+        {"FileCloseItem", &TMainForm::FileCloseItemClick}, {"FileExitItem", &TMainForm::FileExitItemClick},
+        {"CutItem", &TMainForm::CutItemClick},           {"CopyItem", &TMainForm::CopyItemClick},
+        {"PasteItem", &TMainForm::PasteItemClick},       {"mnuPeruuta", &TMainForm::mnuPeruutaClick},
+        {"mnuValitseK", &TMainForm::mnuValitseKClick},   {"mnuTulosta", &TMainForm::mnuTulostaClick},
+        {"mnuTAsetukset", &TMainForm::mnuTAsetuksetClick},
+    };
+    for (const auto &[name, handler] : commands)
+        onCommand(name, handler);
+}
+
+// --- Creating and opening -----------------------------------------------------
+
+TDocumentWindow *TMainForm::CreateMDIChild(const QString &caption)
+{
+    return createDocumentWindow(DocumentKindFlag, caption);
+}
+
+TDocumentWindow *TMainForm::createDocumentWindow(bool colouring, const QString &caption)
+{
+    TDocumentWindow *window = colouring ? static_cast<TDocumentWindow *>(new TmdiTxtIkkuna)
+                                        : static_cast<TDocumentWindow *>(new TfrmStdmdi);
+    QMdiSubWindow *sub = mdiArea->addSubWindow(window);
+    window->SetCaption(caption);
+    sub->show();
+    mdiArea->setActiveSubWindow(sub);
+    return window;
+}
+
+void TMainForm::OpenFile(const QString &path, bool readOnly)
+{
+    if (!isSupportedFile(path)) {
+        Dialogs::messageBox(QStringLiteral("Ohjelma ei tue tätä tiedostomuotoa!"), QStringLiteral("Virhe!"),
+                            QMessageBox::Critical, QMessageBox::Ok, this);
+        return;
+    }
+    // Read before any window exists: a file that cannot be read leaves the
+    // windows, commands, caption and recent files as they were.
+    const TextFileContents contents = readTextFile(path);
+    TDocumentWindow *window = createDocumentWindow(colouringWindowsChosen(), path);
+    window->lineBreak = contents.lineBreak;
+    window->setDocumentText(contents.text);
+    SetCurrentFile(path);
+    window->RichEdit1->setFocus();
+    window->RichEdit1->document()->setModified(false);
+    window->RichEdit1->setReadOnly(readOnly);
+    UpdateMenuItems(true);
+    MRUList.prepend(path);
+    if (MRUList.size() > SettingsKey::MruCount)
+        MRUList.removeAt(SettingsKey::MruCount);
+}
+
+void TMainForm::InsertText(const QString &text)
+{
+    insertIntoDocument(ActiveDocument(), text);
+}
+
+void TMainForm::FileOpenItemClick()
+{
+    Dialogs::FileDialogRequest request;
+    request.directory = PanelFolder();
+    request.filters = qtNameFilters(OpenDialogFilter);
+    request.defaultSuffix = QStringLiteral("htm");
+    const QString path = Dialogs::getOpenFileName(this, request);
+    if (!path.isEmpty())
+        OpenFile(path, false);
+}
+
+// --- Saving -------------------------------------------------------------------
+
+void TMainForm::FileSaveItemClick()
+{
+    if (TDocumentWindow *window = ActiveDocument())
+        saveDocument(window);
+}
+
+void TMainForm::saveDocument(TDocumentWindow *window)
+{
+    if (window->Caption() == TDocumentWindow::untitledName()) {
+        FileSaveAsItemClick();
+        return;
+    }
+    window->writeDocumentFile(window->Caption());
+    window->RichEdit1->document()->setModified(false);
+    SetStatusText(3, DocumentStatus::notModified());
+}
+
+void TMainForm::activate(TDocumentWindow *window)
+{
+    if (QMdiSubWindow *sub = window->subWindow())
+        mdiArea->setActiveSubWindow(sub);
+}
+
+void TMainForm::SaveDocument(TDocumentWindow *window)
+{
+    activate(window);
+    saveDocument(window);
+}
+
+void TMainForm::SaveDocumentAs(TDocumentWindow *window)
+{
+    activate(window);
+    FileSaveAsItemClick();
+}
+
+// --- Closing and ending the run --------------------------------------------------
+
+void TMainForm::FileCloseItemClick()
+{
+    if (QMdiSubWindow *sub = mdiArea->currentSubWindow())
+        sub->close();
+    if (DocumentWindowCount() == 0)
+        LastDocumentClosing();
+}
+
+void TMainForm::FileExitItemClick()
+{
+    if (closeDocumentWindows())
+        close();
+}
+
+// --- Clipboard, undo and selection -------------------------------------------------
+
+void TMainForm::CutItemClick()
+{
+    if (TDocumentWindow *window = ActiveDocument()) {
+        window->RichEdit1->cut();
+        markModified(window);
+    }
+}
+
+void TMainForm::CopyItemClick()
+{
+    if (TDocumentWindow *window = ActiveDocument())
+        window->RichEdit1->copy();
+}
+
+void TMainForm::PasteItemClick()
+{
+    if (TDocumentWindow *window = ActiveDocument()) {
+        window->RichEdit1->paste();
+        markModified(window);
+    }
+}
+
+void TMainForm::mnuPeruutaClick()
+{
+    if (TDocumentWindow *window = ActiveDocument())
+        window->RichEdit1->undo();
+}
+
+void TMainForm::mnuValitseKClick()
+{
+    if (TDocumentWindow *window = ActiveDocument())
+        window->RichEdit1->selectAll();
+}
+
+// --- Printing -----------------------------------------------------------------------
+
+void TMainForm::mnuTulostaClick()
+{
+    TDocumentWindow *window = ActiveDocument();
+    if (!window)
+        return;
+    QPrinter *printer = Printer();
+    if (!Dialogs::printDialog(this, printer))
+        return;
+    printer->setDocName(CurrentFile);
+    // The whole text, whatever range the dialog offered.
+    printer->setPrintRange(QPrinter::AllPages);
+    printer->setFromTo(0, 0);
+    window->RichEdit1->print(printer);
+    if (printer->printerState() == QPrinter::Error)
+        throw Exception(QStringLiteral("Tulostus epäonnistui: tulostin %1 ei ottanut työtä vastaan.")
+                            .arg(printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName()));
+}
+
+void TMainForm::mnuTAsetuksetClick()
+{
+    Dialogs::printerSetupDialog(this, Printer());
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <span>
+
+// The main window's commands as data: the menu tree, the toolbar buttons and
+// the context menus. The window builds its actions and buttons from these
+// rows, and UpdateMenuItems switches exactly the rows marked Switched.
+namespace MainMenuTable {
+
+enum Flag : unsigned {
+    None = 0,
+    Off = 1u << 0,      // disabled in the design
+    Switched = 1u << 1, // enabled and disabled by UpdateMenuItems
+    Checked = 1u << 2,  // checkable, checked in the design
+    Hidden = 1u << 3,
+    Document = Off | Switched, // a document command: off until a document exists
+};
+
+enum class Kind { Menu, Item, Separator };
+
+// One entry of MainMenu1, in menu order. A Menu row with an empty parent is
+// a top-level menu; with a parent, a sub-menu of that menu.
+struct MenuRow
+{
+    Kind kind;
+    const char *parent;
+    const char *name;
+    const char *caption;
+    const char *hint = "";
+    const char *shortcut = "";
+    unsigned flags = None;
+};
+
+// A toolbar button; a click runs the handler of the menu item `runs`.
+struct ButtonRow
+{
+    const char *panel; // "Panel4" or "Panel5"
+    int row;           // 0 top, 1 bottom
+    const char *name;
+    const char *hint;
+    const char *runs;
+    unsigned flags = None;
+};
+
+// An item of one of the three context menus; it runs the handler of the menu
+// item `runs`, or is a command of its own when `runs` is empty.
+struct PopupRow
+{
+    const char *menu;
+    const char *name;
+    const char *caption;
+    const char *runs;
+};
+
+std::span<const MenuRow> menuRows();
+std::span<const ButtonRow> buttonRows();
+std::span<const PopupRow> popupRows();
+
+} // namespace MainMenuTable

@@ -1,0 +1,84 @@
+#include "ToolbarGlyphs.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+
+namespace {
+
+constexpr int GlyphSize = 20;
+
+// Either one of the style's own pictures or a short symbol drawn here.
+struct Glyph
+{
+    const char *button;
+    QStyle::StandardPixmap standard;
+    const char *symbol;
+};
+
+constexpr auto None = QStyle::SP_CustomBase;
+
+const Glyph kGlyphs[] = {
+    {"btnClose", QStyle::SP_TitleBarCloseButton, ""},
+    {"btnAvaa", QStyle::SP_DialogOpenButton, ""},
+    {"btnSulje", QStyle::SP_DialogCloseButton, ""},
+    {"btnAvProj", QStyle::SP_DirOpenIcon, ""},
+    {"btnUusP", QStyle::SP_FileDialogNewFolder, ""},
+    {"btnUusi", QStyle::SP_FileIcon, ""},
+    {"btnSave", QStyle::SP_DialogSaveButton, ""},
+    {"btnTulosta", None, "P"},
+    {"btnSuljeP", QStyle::SP_DirClosedIcon, ""},
+    {"btnPoisP", QStyle::SP_TrashIcon, ""},
+    {"btnCopy", None, "⧉"},
+    {"btnPaste", None, "⎘"},
+    {"btnCut", None, "✂"},
+    {"btnUndo", QStyle::SP_ArrowBack, ""},
+    {"btnFind", None, "?"},
+    {"btnAsetukset", None, "⚙"},
+    {"btnJulkaise", QStyle::SP_DriveNetIcon, ""},
+    {"btnHelp", QStyle::SP_DialogHelpButton, ""},
+    {"btnSelaimessa", QStyle::SP_ComputerIcon, ""},
+    {"btnVari", None, "#"},
+    {"btnOtsikko", None, "H"},
+    {"btnAani", None, "♪"},
+    {"btnLomake", None, "☐"},
+    {"btnTaulukko", None, "▦"},
+    {"btnMarquee", None, "»"},
+    {"btnPvm", None, "31"},
+    {"btnKommentti", None, "!"},
+    {"btnAlku", None, "<>"},
+    {"btnLinkki", None, "a"},
+    {"btnKuva", None, "▲"},
+};
+
+QPixmap drawSymbol(const QString &symbol, const QColor &colour)
+{
+    QPixmap pixmap(GlyphSize, GlyphSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(symbol.size() > 1 ? 11 : 15);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, symbol);
+    return pixmap;
+}
+
+} // namespace
+
+QIcon toolbarGlyph(const QString &buttonName, const QStyle *style)
+{
+    for (const Glyph &glyph : kGlyphs) {
+        if (buttonName != QLatin1String(glyph.button))
+            continue;
+        if (glyph.standard != None)
+            return style->standardIcon(glyph.standard);
+        const QString symbol = QString::fromUtf8(glyph.symbol);
+        QIcon icon(drawSymbol(symbol, QColor(0, 0, 128)));
+        icon.addPixmap(drawSymbol(symbol, Qt::gray), QIcon::Disabled);
+        return icon;
+    }
+    return {};
+}

@@ -1,0 +1,429 @@
+#include "support/TestSupport.h"
+
+#include "app/Main.h"
+#include "editor/TDocumentWindow.h"
+#include "platform/TRegistry.h"
+#include "settings/SettingsKey.h"
+
+#include <QMdiArea>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void setColouringSetting(bool colouring)
+{
+    TRegistry registry;
+    QVERIFY(registry.OpenKey(SettingsKey::Path, true));
+    registry.WriteBool(SettingsKey::Msie, colouring);
+    registry.CloseKey();
+}
+
+bool settingsKeyExists()
+{
+    return TRegistry().KeyExists(SettingsKey::Path);
+}
+
+void typeInto(TDocumentWindow *window, const QString &text)
+{
+    QTextCursor cursor = window->RichEdit1->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+}
+
+} // namespace
+
+class tst_Documents : public TestSupport::TestCase
+{
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> window;
+    std::unique_ptr<QTemporaryDir> files;
+
+    TMainForm &w() { return *window; }
+
+    QString page(const QString &name, const QByteArray &bytes = "<HTML>\n</HTML>\n")
+    {
+        const QString path = files->filePath(name);
+        writeBytes(path, bytes);
+        return path;
+    }
+
+    TDocumentWindow *open(const QString &path)
+    {
+        w().OpenFile(path, false);
+        return w().ActiveDocument();
+    }
+
+private slots:
+    void init()
+    {
+        TestCase::init();
+        files = std::make_unique<QTemporaryDir>();
+        window = std::make_unique<TMainForm>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup()
+    {
+        // Unsaved test documents are thrown away without asking.
+        for (TDocumentWindow *document : window->DocumentWindows())
+            document->RichEdit1->document()->setModified(false);
+        window.reset();
+        TestCase::cleanup();
+    }
+
+    void supportedTypes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("htm") << "index.htm" << true;
+        QTest::newRow("upper case") << "INDEX.HTM" << true;
+        QTest::newRow("mixed case css") << "Tyyli.CsS" << true;
+        QTest::newRow("asa") << "global.asa" << true;
+        QTest::newRow("several dots") << "page.old.htm" << true;
+        QTest::newRow("no dot") << "README" << false;
+        QTest::newRow("javascript") << "script.js" << false;
+        QTest::newRow("last dot decides") << "page.htm.bak" << false;
+        QTest::newRow("dot in the folder only") << "kansio.htm/sivu" << false;
+    }
+
+    void supportedTypes()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, opens);
+        QDir(files->path()).mkpath(QFileInfo(files->filePath(name)).path());
+        const QString path = page(name);
+        if (!opens)
+            script().expectMessage("Virhe!");
+        w().OpenFile(path, false);
+        QCOMPARE(w().DocumentWindows().size(), opens ? 1 : 0);
+        if (opens)
+            return;
+        QCOMPARE(script().messages[0].text, QString("Ohjelma ei tue tätä tiedostomuotoa!"));
+        QCOMPARE(script().messages[0].icon, QMessageBox::Critical);
+        QVERIFY(w().MRUList.first().isEmpty());
+    }
+
+    void openedDocumentState()
+    {
+        const QString path = page("sivu.htm", "<P>teksti</P>\r\n");
+        TDocumentWindow *document = open(path);
+        QVERIFY(document);
+        QVERIFY(!document->isColouring()); // no settings key: a plain window
+        QVERIFY(!settingsKeyExists());
+        QCOMPARE(document->Caption(), path);
+        QCOMPARE(document->documentText(), QString("<P>teksti</P>\n"));
+        QVERIFY(!document->RichEdit1->document()->isModified());
+        QVERIFY(!document->RichEdit1->isReadOnly());
+        QCOMPARE(w().CurrentFile, path);
+        QCOMPARE(w().windowTitle(), QString("sivu.htm - Kelmiko 2.0"));
+        QCOMPARE(w().MRUList.first(), path);
+        QVERIFY(w().Action("FileSaveItem")->isEnabled());
+        QVERIFY(w().Button("btnTulosta")->isEnabled());
+
+        w().OpenFile(page("vain-luku.htm"), true);
+        QVERIFY(w().ActiveDocument()->RichEdit1->isReadOnly());
+    }
+
+    // The setting is read at every open; the start-up flag decides only new pages.
+    void theSettingDecidesTheKindOfEachOpenedWindow()
+    {
+        setColouringSetting(true);
+        QVERIFY(open(page("a.htm"))->isColouring());
+        setColouringSetting(false);
+        QVERIFY(!open(page("b.htm"))->isColouring());
+        QVERIFY(!w().CreateMDIChild(TDocumentWindow::untitledName())->isColouring());
+    }
+
+    void failedOpenLeavesEverythingAsItWas_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << "puuttuu.htm";
+        QTest::newRow("a folder") << "kansio.htm";
+    }
+
+    void failedOpenLeavesEverythingAsItWas()
+    {
+        QFETCH(QString, name);
+        QDir(files->path()).mkdir("kansio.htm");
+        const QString first = page("eka.htm");
+        open(first);
+        const QStringList recent = w().MRUList;
+
+        script().expectMessage("Kelmiko 2.0");
+        const QString path = files->filePath(name);
+        runGuarded([&] { w().OpenFile(path, false); });
+        QCOMPARE(script().messages.size(), 1);
+        QVERIFY2(script().messages[0].text.contains(path), qPrintable(script().messages[0].text));
+        QVERIFY(script().messages[0].text.size() > path.size() + 20); // and the reason
+        QCOMPARE(w().DocumentWindows().size(), 1);
+        QCOMPARE(w().ActiveDocument()->Caption(), first);
+        QCOMPARE(w().windowTitle(), QString("eka.htm - Kelmiko 2.0"));
+        QCOMPARE(w().CurrentFile, first);
+        QCOMPARE(w().MRUList, recent);
+        QVERIFY(w().Action("FileSaveItem")->isEnabled());
+    }
+
+    void failedOpenWithoutDocumentsKeepsTheCommandsOff()
+    {
+        script().expectMessage("Kelmiko 2.0");
+        runGuarded([&] { w().OpenFile(files->filePath("puuttuu.htm"), false); });
+        QVERIFY(w().DocumentWindows().isEmpty());
+        QVERIFY(!w().Action("FileSaveItem")->isEnabled());
+        QCOMPARE(w().windowTitle(), QString("Kelmiko 2.0"));
+    }
+
+    void openCommandStartsInThePanelFolder()
+    {
+        const QString path = page("valittu.htm");
+        script().expectOpenFile(path);
+        w().Action("FileOpenItem")->trigger();
+        QCOMPARE(w().ActiveDocument()->Caption(), path);
+        const Dialogs::FileDialogRequest request = script().fileRequests.first();
+        QCOMPARE(request.directory, w().PanelFolder());
+        QCOMPARE(request.defaultSuffix, QString("htm"));
+        QCOMPARE(request.filters, QStringList({"HTML Tiedostot (*.htm *.html)", "Java Script Tiedostot (*.js)",
+                                               "Internet Data Connector (*.idc)", "Tietokannan Palaute Sivu (*.htx)",
+                                               "Kaikki Tiedostot (*)"}));
+
+        script().expectOpenFile(QString()); // cancelled
+        QTest::mouseClick(w().Button("btnAvaa"), Qt::LeftButton);
+        QCOMPARE(w().DocumentWindows().size(), 1);
+    }
+
+    void saveKeepsEveryByte_data()
+    {
+        QTest::addColumn<QByteArray>("lineBreak");
+        QTest::newRow("CRLF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+
+    void saveKeepsEveryByte()
+    {
+        QFETCH(QByteArray, lineBreak);
+        QByteArray bytes;
+        for (int value = 0; value < 256; ++value) {
+            if (value != '\r' && value != '\n')
+                bytes.append(char(value));
+            if (value % 32 == 31)
+                bytes.append(lineBreak);
+        }
+        const QString path = page("kaikki.htm", bytes);
+        TDocumentWindow *document = open(path);
+        typeInto(document, "x");
+        document->RichEdit1->textCursor().deletePreviousChar();
+        QTextCursor cursor = document->RichEdit1->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.deletePreviousChar();
+        QVERIFY(document->RichEdit1->document()->isModified());
+        writeBytes(path, "overwritten");
+
+        w().Action("FileSaveItem")->trigger();
+        QCOMPARE(readBytes(path), bytes);
+        QVERIFY(!document->RichEdit1->document()->isModified());
+        QCOMPARE(w().StatusText(3), QString("Ei Muokattu"));
+    }
+
+    void saveWritesTheActiveDocumentsOwnFile()
+    {
+        const QString first = page("eka.htm", "eka\n");
+        const QString second = page("toka.htm", "toka\n");
+        TDocumentWindow *a = open(first);
+        TDocumentWindow *b = open(second);
+        typeInto(a, "A");
+        typeInto(b, "B");
+        w().mdiArea->setActiveSubWindow(a->subWindow());
+        QTest::mouseClick(w().Button("btnSave"), Qt::LeftButton);
+        QCOMPARE(readBytes(first), QByteArray("eka\nA"));
+        QCOMPARE(readBytes(second), QByteArray("toka\n"));
+        QVERIFY(b->RichEdit1->document()->isModified());
+    }
+
+    // The start-up flag says plain windows; a colouring window opened after
+    // the setting changed is saved all the same.
+    void commandsActOnEitherKind()
+    {
+        setColouringSetting(true);
+        QVERIFY(!DocumentKindFlag);
+        const QString path = page("varitetty.htm", "alku");
+        TDocumentWindow *document = open(path);
+        QVERIFY(document->isColouring());
+        typeInto(document, " loppu");
+        w().FileSaveItemClick();
+        QCOMPARE(readBytes(path), QByteArray("alku loppu"));
+    }
+
+    void saveTellsOnceAboutCharacterReferences()
+    {
+        const QString path = page("merkit.htm", "");
+        TDocumentWindow *document = open(path);
+        typeInto(document, QString::fromUtf8("☃ ja ✓ ja €"));
+        script().expectMessage("Huom!");
+        w().FileSaveItemClick();
+        QCOMPARE(script().messages.size(), 1);
+        QCOMPARE(readBytes(path), QByteArray("&#9731; ja &#10003; ja \x80"));
+        QVERIFY(!document->RichEdit1->document()->isModified());
+    }
+
+    void failedSaveKeepsTheDocumentModified()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("sivu.htm");
+        writeBytes(path, "vanha");
+        TDocumentWindow *document = open(path);
+        typeInto(document, " uusi");
+        QVERIFY(folder.remove());
+        script().expectMessage("Kelmiko 2.0");
+        runGuarded([&] { w().FileSaveItemClick(); });
+        QVERIFY(script().messages[0].text.contains(path));
+        QVERIFY(document->RichEdit1->document()->isModified());
+        QCOMPARE(document->documentText(), QString("vanha uusi"));
+    }
+
+    void clipboardUndoAndSelectAll()
+    {
+        TDocumentWindow *document = open(page("leike.htm", "abc"));
+        QPlainTextEdit *editor = document->RichEdit1;
+        w().Action("mnuValitseK")->trigger();
+        QCOMPARE(editor->textCursor().selectedText(), QString("abc"));
+        w().Action("CopyItem")->trigger();
+        QVERIFY(!editor->document()->isModified());
+        w().Action("CutItem")->trigger();
+        QCOMPARE(document->documentText(), QString());
+        QCOMPARE(w().StatusText(3), QString("Muokattu"));
+        w().Action("PasteItem")->trigger();
+        w().Action("Liit1")->trigger(); // the window's context menu
+        QCOMPARE(document->documentText(), QString("abcabc"));
+        w().Action("mnuPeruuta")->trigger();
+        QCOMPARE(document->documentText(), QString("abc"));
+
+        // Cut with nothing selected still counts as a change.
+        editor->document()->setModified(false);
+        w().SetStatusText(3, "Ei Muokattu");
+        QTest::mouseClick(w().Button("btnCut"), Qt::LeftButton);
+        QVERIFY(editor->document()->isModified());
+        QCOMPARE(w().StatusText(3), QString("Muokattu"));
+    }
+
+    void closingTheLastWindowResetsTheFrame()
+    {
+        open(page("eka.htm"));
+        open(page("toka.htm"));
+        w().Action("FileCloseItem")->trigger();
+        QCOMPARE(w().DocumentWindows().size(), 1);
+        QVERIFY(w().Action("FileSaveItem")->isEnabled());
+        QTest::mouseClick(w().Button("btnSulje"), Qt::LeftButton);
+        QVERIFY(w().DocumentWindows().isEmpty());
+        QVERIFY(!w().Action("FileSaveItem")->isEnabled());
+        QVERIFY(!w().Action("WindowTileItem")->isEnabled());
+        QVERIFY(!w().Button("btnKuva")->isEnabled());
+        QCOMPARE(w().windowTitle(), QString("Kelmiko 2.0"));
+    }
+
+    void exitStopsAtTheFirstWindowThatStaysOpen()
+    {
+        TDocumentWindow *a = open(page("eka.htm"));
+        TDocumentWindow *b = open(page("toka.htm"));
+        typeInto(a, "A");
+        typeInto(b, "B");
+        script().expectMessage("Vahvista", QMessageBox::No);
+        script().expectMessage("Vahvista", QMessageBox::Cancel);
+        QTest::mouseClick(w().Button("btnClose"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w().isVisible());
+        QCOMPARE(w().DocumentWindows(), QList<TDocumentWindow *>({b}));
+        QVERIFY(b->RichEdit1->document()->isModified());
+        QVERIFY(!settingsKeyExists());
+
+        script().expectMessage("Vahvista", QMessageBox::No);
+        w().Action("FileExitItem")->trigger();
+        QVERIFY(!w().isVisible());
+        QVERIFY(settingsKeyExists());
+    }
+
+    // The window's own close box asks like Exit does, and keeps the run going
+    // when a document stays open.
+    void closingTheMainWindowAsksForEachDocument()
+    {
+        const QString path = page("eka.htm", "");
+        TDocumentWindow *document = open(path);
+        typeInto(document, "teksti");
+        QSignalSpy closed(&w(), &TMainForm::Closed);
+
+        script().expectMessage("Vahvista", QMessageBox::Cancel);
+        QVERIFY(!w().close());
+        QVERIFY(w().isVisible());
+        QVERIFY(!settingsKeyExists());
+
+        script().expectMessage("Vahvista", QMessageBox::Yes);
+        QVERIFY(!w().close());
+        QCOMPARE(readBytes(path), QByteArray("teksti"));
+        QVERIFY(!settingsKeyExists());
+        QCOMPARE(closed.size(), 0);
+
+        QVERIFY(w().close());
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(settingsKeyExists());
+    }
+
+    void printsTheWholeTextAsOneJobTitledWithTheCurrentFile()
+    {
+        const QString path = page("tulostettava.htm", "<P>Tulosta minut</P>\n");
+        open(path);
+        const QString pdf = files->filePath("tuloste.pdf");
+        QPrinter *setUp = nullptr;
+        Dialogs::handlers().printerSetup = [&](QPrinter *printer) {
+            setUp = printer;
+            return true;
+        };
+        w().Action("mnuTAsetukset")->trigger();
+        QCOMPARE(setUp, w().Printer());
+
+        Dialogs::handlers().print = [&](QPrinter *printer) {
+            if (printer != setUp)
+                return false;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setFromTo(2, 3);
+            return true;
+        };
+        QTest::mouseClick(w().Button("btnTulosta"), Qt::LeftButton);
+        const QByteArray bytes = readBytes(pdf);
+        QVERIFY(bytes.startsWith("%PDF"));
+        // The title is stored as UTF-16 big-endian text.
+        QByteArray title;
+        for (const QChar ch : path)
+            title.append(char(ch.unicode() >> 8)).append(char(ch.unicode() & 0xff));
+        QVERIFY(bytes.contains(title));
+        // A page although the dialog asked for pages 2 to 3 of a one-page text.
+        QVERIFY(bytes.contains("/Type /Page"));
+
+        QFile::remove(pdf);
+        Dialogs::handlers().print = [](QPrinter *) { return false; };
+        w().Action("mnuTulosta")->trigger();
+        QVERIFY(!QFile::exists(pdf));
+    }
+};
+
+KELMIKO_TEST_MAIN(tst_Documents)
+#include "tst_documents.moc"
