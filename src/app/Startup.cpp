@@ -1,6 +1,10 @@
 #include "Startup.h"
 
 #include "Main.h"
+#include "markup/Inputdlg.h"
+#include "markup/OCB.h"
+#include "markup/kappale.h"
+#include "markup/kompakti.h"
 #include "platform/Dialogs.h"
 #include "platform/TApplication.h"
 
@@ -43,6 +47,10 @@ struct FormCreation
 
 constexpr FormCreation kForms[] = {
     {1, [] { MainForm = new TMainForm; }},
+    {2, [] { OKBottomDlg = new TOKBottomDlg(MainForm); }},
+    {7, [] { dlgInput = new TdlgInput(MainForm); }},
+    {10, [] { dlgKappale = new TdlgKappale(MainForm); }},
+    {12, [] { dlgKompakti = new TdlgKompakti(MainForm); }},
 };
 
 constexpr bool inCreationOrder()

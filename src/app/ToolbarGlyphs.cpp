@@ -29,8 +29,8 @@ const Glyph kGlyphs[] = {
     {"btnTulosta", None, "P"},
     {"btnSuljeP", QStyle::SP_DirClosedIcon, ""},
     {"btnPoisP", QStyle::SP_TrashIcon, ""},
-    {"btnCopy", None, "⧉"},
-    {"btnPaste", None, "⎘"},
+    {"btnCopy", None, ""},
+    {"btnPaste", None, ""},
     {"btnCut", None, "✂"},
     {"btnUndo", QStyle::SP_ArrowBack, ""},
     {"btnFind", None, "?"},
@@ -66,6 +66,41 @@ QPixmap drawSymbol(const QString &symbol, const QColor &colour)
     return pixmap;
 }
 
+// Two sheets, one over the other.
+QPixmap drawCopy(const QColor &colour)
+{
+    QPixmap pixmap(GlyphSize, GlyphSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(colour);
+    painter.setBrush(Qt::white);
+    painter.drawRect(3, 2, 9, 11);
+    painter.drawRect(8, 6, 9, 11);
+    return pixmap;
+}
+
+// A board with its clip.
+QPixmap drawPaste(const QColor &colour)
+{
+    QPixmap pixmap(GlyphSize, GlyphSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(colour);
+    painter.setBrush(QColor(222, 184, 135));
+    painter.drawRect(4, 3, 12, 15);
+    painter.setBrush(Qt::white);
+    painter.drawRect(7, 1, 6, 4);
+    painter.drawRect(6, 7, 8, 9);
+    return pixmap;
+}
+
+QIcon twoStateIcon(QPixmap (*draw)(const QColor &))
+{
+    QIcon icon(draw(QColor(0, 0, 128)));
+    icon.addPixmap(draw(Qt::gray), QIcon::Disabled);
+    return icon;
+}
+
 } // namespace
 
 QIcon toolbarGlyph(const QString &buttonName, const QStyle *style)
@@ -75,6 +110,10 @@ QIcon toolbarGlyph(const QString &buttonName, const QStyle *style)
             continue;
         if (glyph.standard != None)
             return style->standardIcon(glyph.standard);
+        if (buttonName == QLatin1String("btnCopy"))
+            return twoStateIcon(drawCopy);
+        if (buttonName == QLatin1String("btnPaste"))
+            return twoStateIcon(drawPaste);
         const QString symbol = QString::fromUtf8(glyph.symbol);
         QIcon icon(drawSymbol(symbol, QColor(0, 0, 128)));
         icon.addPixmap(drawSymbol(symbol, Qt::gray), QIcon::Disabled);
