@@ -51,50 +51,55 @@ const Glyph kGlyphs[] = {
     {"btnKuva", None, "▲"},
 };
 
-QPixmap drawSymbol(const QString &symbol, const QColor &colour)
+template<typename Paint>
+QPixmap paintGlyph(Paint paint)
 {
     QPixmap pixmap(GlyphSize, GlyphSize);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(symbol.size() > 1 ? 11 : 15);
-    painter.setFont(font);
-    painter.setPen(colour);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, symbol);
+    paint(painter);
     return pixmap;
+}
+
+QPixmap drawSymbol(const QString &symbol, const QColor &colour)
+{
+    return paintGlyph([&](QPainter &painter) {
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(symbol.size() > 1 ? 11 : 15);
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(QRect(0, 0, GlyphSize, GlyphSize), Qt::AlignCenter, symbol);
+    });
 }
 
 // Two sheets, one over the other.
 QPixmap drawCopy(const QColor &colour)
 {
-    QPixmap pixmap(GlyphSize, GlyphSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(colour);
-    painter.setBrush(Qt::white);
-    painter.drawRect(3, 2, 9, 11);
-    painter.drawRect(8, 6, 9, 11);
-    return pixmap;
+    return paintGlyph([&](QPainter &painter) {
+        painter.setPen(colour);
+        painter.setBrush(Qt::white);
+        painter.drawRect(3, 2, 9, 11);
+        painter.drawRect(8, 6, 9, 11);
+    });
 }
 
 // A board with its clip.
 QPixmap drawPaste(const QColor &colour)
 {
-    QPixmap pixmap(GlyphSize, GlyphSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(colour);
-    painter.setBrush(QColor(222, 184, 135));
-    painter.drawRect(4, 3, 12, 15);
-    painter.setBrush(Qt::white);
-    painter.drawRect(7, 1, 6, 4);
-    painter.drawRect(6, 7, 8, 9);
-    return pixmap;
+    return paintGlyph([&](QPainter &painter) {
+        painter.setPen(colour);
+        painter.setBrush(QColor(222, 184, 135));
+        painter.drawRect(4, 3, 12, 15);
+        painter.setBrush(Qt::white);
+        painter.drawRect(7, 1, 6, 4);
+        painter.drawRect(6, 7, 8, 9);
+    });
 }
 
-QIcon twoStateIcon(QPixmap (*draw)(const QColor &))
+template<typename Draw>
+QIcon twoStateIcon(Draw draw)
 {
     QIcon icon(draw(QColor(0, 0, 128)));
     icon.addPixmap(draw(Qt::gray), QIcon::Disabled);
@@ -115,9 +120,7 @@ QIcon toolbarGlyph(const QString &buttonName, const QStyle *style)
         if (buttonName == QLatin1String("btnPaste"))
             return twoStateIcon(drawPaste);
         const QString symbol = QString::fromUtf8(glyph.symbol);
-        QIcon icon(drawSymbol(symbol, QColor(0, 0, 128)));
-        icon.addPixmap(drawSymbol(symbol, Qt::gray), QIcon::Disabled);
-        return icon;
+        return twoStateIcon([&symbol](const QColor &colour) { return drawSymbol(symbol, colour); });
     }
     return {};
 }
