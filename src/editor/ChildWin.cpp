@@ -97,7 +97,10 @@ void TmdiTxtIkkuna::TabSheet2Show()
         m_browserTried = true;
         createWebBrowser();
     }
-    ShowPreview();
+    // Without a browser there is nothing to preview: no save dialog, and no
+    // unsaved text written over the file for nothing.
+    if (WebBrowser)
+        ShowPreview();
 }
 
 void TmdiTxtIkkuna::ShowPreview()

@@ -7,6 +7,8 @@
 #include "settings/SettingsKey.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMdiSubWindow>
 #include <QTextBlock>
 
@@ -43,10 +45,24 @@ void tellAboutCharacterReferences(qsizetype count, QWidget *parent)
 TDocumentWindow::TDocumentWindow(QWidget *parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose, false);
     RichEdit1 = new QPlainTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TDocumentWindow::RichEdit1Change);
+    RichEdit1->viewport()->installEventFilter(this);
+}
+
+bool TDocumentWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Files dropped on the text are for the main window to open, not a path
+    // to type into the document: ignored here, the drag goes on to the
+    // widgets above.
+    const bool drag = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
+        || event->type() == QEvent::Drop;
+    if (drag && static_cast<QDropEvent *>(event)->mimeData()->hasUrls()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // FormDestroy.

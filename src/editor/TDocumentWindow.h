@@ -66,6 +66,7 @@ protected:
     void FormShow();
     void FormResize();
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     // The close prompt (FormClose); an ignored event keeps the window open.

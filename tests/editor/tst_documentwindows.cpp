@@ -9,7 +9,9 @@
 #include "platform/TextFile.h"
 #include "settings/SettingsKey.h"
 
+#include <QDragEnterEvent>
 #include <QMdiArea>
+#include <QMimeData>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
@@ -40,6 +42,21 @@ void writeFontSetting(const QString &face)
     registry.WriteString(SettingsKey::Fontti, face);
     registry.CloseKey();
 }
+
+// A frame that takes dropped files, as the main window does.
+class DropCatcher final : public QWidget
+{
+public:
+    DropCatcher() { setAcceptDrops(true); }
+    int dragsSeen = 0;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        ++dragsSeen;
+        event->acceptProposedAction();
+    }
+};
 
 } // namespace
 
@@ -273,6 +290,29 @@ private slots:
         QCOMPARE(host.panel(1), QString());
         QCOMPARE(host.panel(3), QString());
         QVERIFY(script().messages.isEmpty());
+    }
+
+    // Dropped files go to the frame (which opens them); dropped text goes in.
+    void droppedFilesPassThroughTheEditor()
+    {
+        DropCatcher frame;
+        auto *window = new TmdiTxtIkkuna(&frame);
+        frame.show();
+        QWidget *viewport = window->RichEdit1->viewport();
+
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile("/tmp/sivu.htm")});
+        file.setText("file:///tmp/sivu.htm");
+        QDragEnterEvent enterWithFile(QPoint(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enterWithFile);
+        QCOMPARE(frame.dragsSeen, 1);
+
+        QMimeData text;
+        text.setText("<B>");
+        QDragEnterEvent enterWithText(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enterWithText);
+        QVERIFY(enterWithText.isAccepted());
+        QCOMPARE(frame.dragsSeen, 1);
     }
 
     // The editor keeps every character: NUL, control characters, the

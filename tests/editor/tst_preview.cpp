@@ -146,10 +146,12 @@ private slots:
         Modules::setDirectory(noModules.path());
         TmdiTxtIkkuna window;
         window.SetCaption(pathOf("sivu.htm"));
+        type(window.RichEdit1, "<P>");
 
         window.PageControl1->setCurrentWidget(window.TabSheet2);
 
         QCOMPARE(window.WebBrowser, nullptr);
+        QVERIFY(!QFile::exists(pathOf("sivu.htm")));
         auto *label = window.Panel1->findChild<QLabel *>("lblEiSelainta");
         QVERIFY(label);
         QVERIFY(label->text().startsWith("Esikatselua ei voi näyttää"));
