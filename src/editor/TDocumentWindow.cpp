@@ -32,6 +32,24 @@ QString fontFaceSetting()
     return face;
 }
 
+// Copy and drag carry the text exactly: the editor's own copy would turn
+// no-break spaces into spaces and add an HTML version with the colours.
+class TextKeepingEdit final : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    QMimeData *createMimeDataFromSelection() const override
+    {
+        QString text = textCursor().selectedText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        auto *data = new QMimeData;
+        data->setText(text);
+        return data;
+    }
+};
+
 void tellAboutCharacterReferences(qsizetype count, QWidget *parent)
 {
     const QString text = QObject::tr("%n merkkiä ei kuulu Windows-1252-merkistöön, joten ne tallennettiin "
@@ -45,7 +63,7 @@ void tellAboutCharacterReferences(qsizetype count, QWidget *parent)
 TDocumentWindow::TDocumentWindow(QWidget *parent)
     : QWidget(parent)
 {
-    RichEdit1 = new QPlainTextEdit(this);
+    RichEdit1 = new TextKeepingEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TDocumentWindow::RichEdit1Change);
     RichEdit1->viewport()->installEventFilter(this);

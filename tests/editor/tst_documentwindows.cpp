@@ -3,12 +3,14 @@
 #include "FakeDocumentHost.h"
 
 #include "editor/ChildWin.h"
+#include "editor/TagColouring.h"
 #include "editor/stdmdi.h"
 #include "platform/Exceptions.h"
 #include "platform/TRegistry.h"
 #include "platform/TextFile.h"
 #include "settings/SettingsKey.h"
 
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QMdiArea>
 #include <QMimeData>
@@ -290,6 +292,22 @@ private slots:
         QCOMPARE(host.panel(1), QString());
         QCOMPARE(host.panel(3), QString());
         QVERIFY(script().messages.isEmpty());
+    }
+
+    void copyAndPasteKeepEveryCharacter()
+    {
+        const QString text = QStringLiteral("a\u00A0b\tc\n<B>\u20AC\u0081</B>\n");
+        TmdiTxtIkkuna from;
+        from.setDocumentText(text);
+        from.RichEdit1->moveCursor(QTextCursor::End);
+        insertIntoDocument(&from, "<I>");
+        from.RichEdit1->selectAll();
+        from.RichEdit1->copy();
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"text/plain"});
+
+        TfrmStdmdi to;
+        to.RichEdit1->paste();
+        QCOMPARE(to.documentText(), text + "<I>");
     }
 
     // Dropped files go to the frame (which opens them); dropped text goes in.
