@@ -1,0 +1,231 @@
+#include "FindReplace.h"
+
+#include "platform/Dialogs.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit *addField(QGridLayout *layout, QWidget *parent, const char *name, const QString &label)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMinimumWidth(220);
+    auto *caption = new QLabel(label, parent);
+    caption->setBuddy(edit);
+    const int row = layout->rowCount();
+    layout->addWidget(caption, row, 0);
+    layout->addWidget(edit, row, 1);
+    return edit;
+}
+
+QCheckBox *makeCheckBox(QWidget *parent, const char *name, const QString &text)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+} // namespace
+
+TFindDialog::TFindDialog(QWidget *parent)
+    : TFindDialog(parent, Kind::Find)
+{
+}
+
+TFindDialog::TFindDialog(QWidget *parent, Kind kind)
+    : QDialog(parent)
+{
+    const bool find = kind == Kind::Find;
+    setObjectName(find ? QStringLiteral("FindDialog1") : QStringLiteral("ReplaceDialog1"));
+    setWindowTitle(find ? QStringLiteral("Etsi") : QStringLiteral("Korvaa"));
+    setModal(false);
+
+    fieldsLayout = new QGridLayout;
+    txtEtsittava = addField(fieldsLayout, this, "txtEtsittava", QStringLiteral("&Etsittävä:"));
+
+    cbKokonaiset = makeCheckBox(this, "cbKokonaiset", QStringLiteral("Vain &kokonaiset sanat"));
+    cbKirjainkoko = makeCheckBox(this, "cbKirjainkoko", QStringLiteral("Sa&ma kirjainkoko"));
+    auto *boxes = new QVBoxLayout;
+    boxes->addStretch();
+    boxes->addWidget(cbKokonaiset);
+    boxes->addWidget(cbKirjainkoko);
+    auto *options = new QHBoxLayout;
+    options->addLayout(boxes);
+    if (find) {
+        gbSuunta = new QGroupBox(QStringLiteral("Suunta"), this);
+        gbSuunta->setObjectName(QStringLiteral("gbSuunta"));
+        rbYlos = new QRadioButton(QStringLiteral("&Ylös"), gbSuunta);
+        rbYlos->setObjectName(QStringLiteral("rbYlos"));
+        rbAlas = new QRadioButton(QStringLiteral("&Alas"), gbSuunta);
+        rbAlas->setObjectName(QStringLiteral("rbAlas"));
+        rbAlas->setChecked(true);
+        auto *directions = new QHBoxLayout(gbSuunta);
+        directions->addWidget(rbYlos);
+        directions->addWidget(rbAlas);
+        options->addWidget(gbSuunta);
+    }
+    options->addStretch();
+
+    auto *left = new QVBoxLayout;
+    left->addLayout(fieldsLayout);
+    left->addStretch();
+    left->addLayout(options);
+
+    btnEtsiSeuraava = makeButton(this, "btnEtsiSeuraava", QStringLiteral("Etsi &seuraava"));
+    btnEtsiSeuraava->setDefault(true);
+    auto *btnPeruuta = makeButton(this, "btnPeruuta", QStringLiteral("Peruuta"));
+    buttonsLayout = new QVBoxLayout;
+    buttonsLayout->addWidget(btnEtsiSeuraava);
+    buttonsLayout->addWidget(btnPeruuta);
+    buttonsLayout->addStretch();
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(buttonsLayout);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(btnEtsiSeuraava, &QPushButton::clicked, this, &TFindDialog::findNext);
+    connect(btnPeruuta, &QPushButton::clicked, this, &QDialog::reject);
+    connect(txtEtsittava, &QLineEdit::textChanged, this, &TFindDialog::updateButtons);
+    updateButtons();
+}
+
+void TFindDialog::Execute()
+{
+    show();
+    raise();
+    activateWindow();
+    txtEtsittava->setFocus();
+    txtEtsittava->selectAll();
+}
+
+QString TFindDialog::FindText() const
+{
+    return txtEtsittava->text();
+}
+
+TextSearch::Options TFindDialog::Options() const
+{
+    return {cbKokonaiset->isChecked(), cbKirjainkoko->isChecked()};
+}
+
+TextSearch::Direction TFindDialog::Direction() const
+{
+    return rbYlos && rbYlos->isChecked() ? TextSearch::Direction::Up : TextSearch::Direction::Down;
+}
+
+// As in the standard dialogs, nothing can be searched for until there is a find text.
+void TFindDialog::updateButtons()
+{
+    const bool haveText = !txtEtsittava->text().isEmpty();
+    for (auto *button : findChildren<QPushButton *>()) {
+        if (button->objectName() != QLatin1String("btnPeruuta"))
+            button->setEnabled(haveText);
+    }
+}
+
+TReplaceDialog::TReplaceDialog(QWidget *parent)
+    : TFindDialog(parent, Kind::Replace)
+{
+    txtKorvaava = addField(fieldsLayout, this, "txtKorvaava", QStringLiteral("Korvaava &teksti:"));
+    auto *btnKorvaa = makeButton(this, "btnKorvaa", QStringLiteral("Ko&rvaa"));
+    auto *btnKorvaaKaikki = makeButton(this, "btnKorvaaKaikki", QStringLiteral("Korvaa k&aikki"));
+    buttonsLayout->insertWidget(1, btnKorvaa);
+    buttonsLayout->insertWidget(2, btnKorvaaKaikki);
+    setTabOrder(txtEtsittava, txtKorvaava);
+
+    connect(btnKorvaa, &QPushButton::clicked, this, [this] { emitReplace(false); });
+    connect(btnKorvaaKaikki, &QPushButton::clicked, this, [this] { emitReplace(true); });
+    btnKorvaa->setEnabled(!FindText().isEmpty());
+    btnKorvaaKaikki->setEnabled(!FindText().isEmpty());
+}
+
+QString TReplaceDialog::ReplaceText() const
+{
+    return txtKorvaava->text();
+}
+
+void TReplaceDialog::emitReplace(bool all)
+{
+    m_replaceAll = all;
+    emit replace();
+}
+
+namespace FindReplace {
+
+QString notFoundText()
+{
+    return QStringLiteral("Haettavaa tekstiä ei löytynyt.");
+}
+
+QString notFoundCaption()
+{
+    return QStringLiteral("Tekstin Haku");
+}
+
+QString replacedText(int count)
+{
+    return QStringLiteral("Tekstin haku lopetettu.\r\n%1 muutosta suoritettu.").arg(count);
+}
+
+QString replacedCaption()
+{
+    return QStringLiteral("Tekstin Korvaus");
+}
+
+namespace {
+
+// The editor takes the keyboard from the dialog, as after every search.
+void focusEditor(QPlainTextEdit *editor)
+{
+    editor->activateWindow();
+    editor->setFocus();
+}
+
+} // namespace
+
+void FindNext(const TFindDialog &dialog, QPlainTextEdit *editor)
+{
+    if (!TextSearch::findNext(editor, dialog.FindText(), dialog.Options(), dialog.Direction())) {
+        Dialogs::messageBox(notFoundText(), notFoundCaption(), QMessageBox::NoIcon, QMessageBox::Ok);
+        return;
+    }
+    editor->ensureCursorVisible();
+    focusEditor(editor);
+}
+
+void Replace(TReplaceDialog &dialog, QPlainTextEdit *editor)
+{
+    if (!dialog.ReplaceAll()) {
+        if (TextSearch::replaceSelection(editor, dialog.ReplaceText()))
+            focusEditor(editor);
+        return;
+    }
+    const int count = TextSearch::replaceAll(editor, dialog.FindText(), dialog.ReplaceText(), dialog.Options());
+    editor->ensureCursorVisible();
+    dialog.close();
+    Dialogs::messageBox(replacedText(count), replacedCaption(), QMessageBox::NoIcon, QMessageBox::Ok);
+    focusEditor(editor);
+}
+
+} // namespace FindReplace
+
+#include "moc_FindReplace.cpp"

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "TextSearch.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+// The modeless find dialog: find text, whole word, match case, direction,
+// Find Next and Cancel. It lives for the run and keeps what the user left in
+// it; Cancel only hides it. Find Next is reported through findNext().
+class TFindDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFindDialog(QWidget *parent = nullptr);
+
+    // Shows the dialog, or brings it to the front, ready to type a new find text.
+    void Execute();
+
+    QString FindText() const;
+    TextSearch::Options Options() const;
+    // Down unless the user chose up; the replace dialog always searches down.
+    TextSearch::Direction Direction() const;
+
+signals:
+    void findNext();
+
+protected:
+    enum class Kind { Find, Replace };
+    TFindDialog(QWidget *parent, Kind kind);
+
+    // Where the replace dialog adds its own row and buttons.
+    QGridLayout *fieldsLayout = nullptr;
+    QVBoxLayout *buttonsLayout = nullptr;
+    QLineEdit *txtEtsittava = nullptr;
+
+private:
+    void updateButtons();
+
+    QCheckBox *cbKokonaiset = nullptr;
+    QCheckBox *cbKirjainkoko = nullptr;
+    QGroupBox *gbSuunta = nullptr;
+    QRadioButton *rbYlos = nullptr;
+    QRadioButton *rbAlas = nullptr;
+    QPushButton *btnEtsiSeuraava = nullptr;
+};
+
+// The modeless replace dialog: the find dialog without a direction, plus the
+// replace text and the Replace and Replace All buttons, both reported through
+// replace() with ReplaceAll() telling which was pressed.
+class TReplaceDialog final : public TFindDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TReplaceDialog(QWidget *parent = nullptr);
+
+    QString ReplaceText() const;
+    bool ReplaceAll() const { return m_replaceAll; }
+
+signals:
+    void replace();
+
+private:
+    void emitReplace(bool all);
+
+    QLineEdit *txtKorvaava = nullptr;
+    bool m_replaceAll = false;
+};
+
+// What the two dialogs' buttons do to an editor; the main window's handlers
+// call these on the active document's editor.
+namespace FindReplace {
+
+QString notFoundText();
+QString notFoundCaption();
+QString replacedText(int count);
+QString replacedCaption();
+
+// Find Next of either dialog: selects the next match, or tells the user there is none.
+void FindNext(const TFindDialog &dialog, QPlainTextEdit *editor);
+// Replace or Replace All, as the dialog's ReplaceAll() says.
+void Replace(TReplaceDialog &dialog, QPlainTextEdit *editor);
+
+} // namespace FindReplace
