@@ -19,6 +19,8 @@ class QSplitter;
 class QToolButton;
 class QTreeWidget;
 class TDocumentWindow;
+class TFindDialog;    // find and replace
+class TReplaceDialog; // find and replace
 class TFileListBox;
 
 // The MDI frame: menus, the two-row toolbar, the status bar, the project
@@ -179,6 +181,17 @@ public:
     void mnuValitseKClick();
     void mnuTulostaClick();
     void mnuTAsetuksetClick();
+
+    // === Find and replace (MainFind.cpp) ================================
+    void mnuEtsiClick();
+    void mnuKorvaaClick();
+    // Find Next of either dialog; the sender's texts and boxes say what to find.
+    void FindDialog1Find(TFindDialog *sender);
+    // Replace or Replace All, as the sender's ReplaceAll() says.
+    void ReplaceDialog1Replace(TReplaceDialog *sender);
+    TFindDialog *FindDialog1 = nullptr;
+    TReplaceDialog *ReplaceDialog1 = nullptr;
+    // === end of find and replace ========================================
 
     // --- New page and save as (MainTemplates.cpp) ------------------------
     void FileNewItemClick();

@@ -1,5 +1,39 @@
 #include "Main.h"
 
+#include "FindReplace.h"
+#include "editor/TDocumentWindow.h"
+
 void TMainForm::connectFindCommands()
 {
+    FindDialog1 = new TFindDialog(this);
+    ReplaceDialog1 = new TReplaceDialog(this);
+    onCommand("mnuEtsi", &TMainForm::mnuEtsiClick);
+    onCommand("mnuKorvaa", &TMainForm::mnuKorvaaClick);
+    connect(FindDialog1, &TFindDialog::findNext, this, [this] { FindDialog1Find(FindDialog1); });
+    connect(ReplaceDialog1, &TFindDialog::findNext, this, [this] { FindDialog1Find(ReplaceDialog1); });
+    connect(ReplaceDialog1, &TReplaceDialog::replace, this, [this] { ReplaceDialog1Replace(ReplaceDialog1); });
+}
+
+void TMainForm::mnuEtsiClick()
+{
+    FindDialog1->Execute();
+}
+
+void TMainForm::mnuKorvaaClick()
+{
+    ReplaceDialog1->Execute();
+}
+
+// Both act on the active document window whatever its kind, and do nothing
+// without one.
+void TMainForm::FindDialog1Find(TFindDialog *sender)
+{
+    if (TDocumentWindow *document = ActiveDocument())
+        FindReplace::FindNext(*sender, document->RichEdit1);
+}
+
+void TMainForm::ReplaceDialog1Replace(TReplaceDialog *sender)
+{
+    if (TDocumentWindow *document = ActiveDocument())
+        FindReplace::Replace(*sender, document->RichEdit1);
 }
