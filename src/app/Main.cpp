@@ -4,6 +4,7 @@
 #include "MainMenuTable.h"
 #include "Startup.h"
 #include "ToolbarGlyphs.h"
+#include "components/Jresfix.h"
 #include "editor/TDocumentWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/TApplication.h"
@@ -575,6 +576,7 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow()
 {
+    JResFix1->FixRes();
     delete std::exchange(Startup::Splash, nullptr);
     TRegistry registry;
     if (registry.KeyExists(SettingsKey::Path)) {

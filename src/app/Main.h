@@ -22,6 +22,7 @@ class TDocumentWindow;
 class TFindDialog;    // find and replace
 class TReplaceDialog; // find and replace
 class TFileListBox;
+class TJResFix;
 
 // The MDI frame: menus, the two-row toolbar, the status bar, the project
 // panel, and the handlers of nearly every command. The work behind each
@@ -168,6 +169,11 @@ public:
     void WindowTileItemClick();
     void WindowArrangeItemClick();
     void WindowMinimizeItemClick();
+
+    // --- Settings (MainSettings.cpp) --------------------------------------
+    void mnuAsetuksetClick();
+    // Adapts the controls to the screen's pixels per inch; every dialog asks it too.
+    TJResFix *JResFix1 = nullptr;
 
     // --- Document commands (MainDocuments.cpp) ---------------------------
     void FileOpenItemClick();

@@ -7,6 +7,8 @@
 #include "markup/kompakti.h"
 #include "platform/Dialogs.h"
 #include "platform/TApplication.h"
+#include "settings/asetukset.h"
+#include "settings/kansio.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +53,8 @@ constexpr FormCreation kForms[] = {
     {7, [] { dlgInput = new TdlgInput(MainForm); }},
     {10, [] { dlgKappale = new TdlgKappale(MainForm); }},
     {12, [] { dlgKompakti = new TdlgKompakti(MainForm); }},
+    {33, [] { dlgAsetukset = new TdlgAsetukset(MainForm); }},
+    {36, [] { dlgKansio = new TdlgKansio(MainForm); }},
 };
 
 constexpr bool inCreationOrder()

@@ -1,9 +1,11 @@
 #include "support/TestSupport.h"
 
 #include "app/Main.h"
+#include "components/Jresfix.h"
 #include "editor/TDocumentWindow.h"
 #include "platform/TRegistry.h"
 #include "settings/SettingsKey.h"
+#include "settings/asetukset.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -277,6 +279,35 @@ private slots:
         QCOMPARE(script().helpRequests[0].command, Dialogs::HelpCommand::Contents);
         QCOMPARE(script().helpRequests[1].command, Dialogs::HelpCommand::Contents);
         QCOMPARE(script().helpRequests[2].command, Dialogs::HelpCommand::HelpOnHelp);
+    }
+
+    void settingsCommandsShowTheSettingsDialog()
+    {
+        TMainForm &w = shownWindow();
+        dlgAsetukset = new TdlgAsetukset(&w);
+        script().expectDialog("dlgAsetukset", TestSupport::reject());
+        w.Action("mnuAsetukset")->trigger();
+        script().expectDialog("dlgAsetukset", TestSupport::reject());
+        QTest::mouseClick(w.Button("btnAsetukset"), Qt::LeftButton);
+        script().verifyAllUsed();
+        dlgAsetukset = nullptr;
+    }
+
+    void fontFixerActsWhenTheWindowFirstShows()
+    {
+        window = std::make_unique<TMainForm>();
+        int screenReadings = 0;
+        window->JResFix1->setPixelsPerInchSource([&] {
+            ++screenReadings;
+            return 96;
+        });
+        QCOMPARE(screenReadings, 0);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(screenReadings, 1);
+        // The dialogs' requests find it done.
+        TJResFix::FixMainWindow();
+        QCOMPARE(screenReadings, 1);
     }
 
     void hintsGoToPanelFourOnly()
