@@ -7,8 +7,6 @@
 #include "markup/kappale.h"
 #include "markup/kompakti.h"
 
-#include <QAction>
-#include <QToolButton>
 
 namespace {
 
@@ -125,7 +123,7 @@ void TMainForm::connectMarkupCommands()
         const char *name;
         void (TMainForm::*handler)();
     };
-    // The items of the insert menu that need no tag dialog, and the pop-up item.
+    // The items of the insert menu that need no tag dialog.
     static constexpr Command menuItems[] = {
         {"mnuHTML", &TMainForm::mnuHTMLClick},
         {"mnuTITLE", &TMainForm::mnuTITLEClick},
@@ -189,20 +187,8 @@ void TMainForm::connectMarkupCommands()
         {"PvmKlo1", &TMainForm::PvmKlo1Click},
         {"mnuAlkurunko", &TMainForm::mnuAlkurunkoClick},
         {"mnuVrinumero", &TMainForm::mnuVrinumeroClick},
-        {"Alkurunko1", &TMainForm::mnuAlkurunkoClick},
     };
-    static constexpr Command toolButtons[] = {
-        {"btnPvm", &TMainForm::PvmKlo1Click},
-        {"btnAlku", &TMainForm::mnuAlkurunkoClick},
-        {"btnKommentti", &TMainForm::mnuKommenttiClick},
-        {"btnVari", &TMainForm::mnuVrinumeroClick},
-    };
-    for (const Command &command : menuItems) {
-        if (QAction *action = Action(QLatin1String(command.name)))
-            connect(action, &QAction::triggered, this, command.handler);
-    }
-    for (const Command &command : toolButtons) {
-        if (QToolButton *button = Button(QLatin1String(command.name)))
-            connect(button, &QToolButton::clicked, this, command.handler);
-    }
+    // Each item's toolbar button and pop-up item come with it.
+    for (const Command &command : menuItems)
+        onCommand(command.name, command.handler);
 }

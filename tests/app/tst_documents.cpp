@@ -1,3 +1,4 @@
+#include "support/EditorFormats.h"
 #include "support/TestSupport.h"
 
 #include "app/Main.h"
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QToolButton>
 
 #include <memory>
@@ -89,6 +91,25 @@ private slots:
             document->RichEdit1->document()->setModified(false);
         window.reset();
         TestCase::cleanup();
+    }
+
+    void skeletonHasTheLastLineOfEachPieceColoured()
+    {
+        DocumentKindFlag = true;
+        TDocumentWindow *document = w().CreateMDIChild("Nimetön tiedosto");
+        DocumentKindFlag = false;
+        w().mnuAlkurunkoClick();
+        QPlainTextEdit *editor = document->RichEdit1;
+        QCOMPARE(editor->document()->blockCount(), 18);
+        // Inside the first piece: left as inserted.
+        QCOMPARE(TestSupport::formatMask(editor, 2), QString("......"));
+        // The first piece ends in the open comment, the date lands on that
+        // line and the comment's end takes on its format.
+        const QString commentLine = editor->document()->findBlockByNumber(7).text();
+        QCOMPARE(TestSupport::formatMask(editor, 7), QString(commentLine.size(), u'G'));
+        // The last piece's last line.
+        QCOMPARE(TestSupport::formatMask(editor, 17), QString("GGGGGGG"));
+        QVERIFY(editor->document()->isModified());
     }
 
     void supportedTypes_data()

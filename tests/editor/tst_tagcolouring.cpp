@@ -1,3 +1,4 @@
+#include "support/EditorFormats.h"
 #include "support/TestSupport.h"
 
 #include "FakeDocumentHost.h"
@@ -23,49 +24,14 @@ QString describe(const QList<FormatCall> &calls)
     return parts.join(QStringLiteral(", "));
 }
 
-// What the user's typing format looks like: bold blue, so that a character
-// the colouring missed shows up as 'B' and the text format must clear both.
-QTextCharFormat userFormat()
-{
-    QTextCharFormat format;
-    format.setFontWeight(QFont::Bold);
-    format.setForeground(QColor(Qt::blue));
-    return format;
-}
-
-// One letter per character of a line: '.' plain in the palette's colour,
-// 'G' bold dark green, 'R' bold dark red, 'B' the user's format, '?' else.
-QString formatMask(QPlainTextEdit *editor, int blockNumber)
-{
-    QString mask;
-    const QTextBlock block = editor->document()->findBlockByNumber(blockNumber);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        const QTextCharFormat format = fragment.charFormat();
-        const bool bold = format.fontWeight() == QFont::Bold;
-        const QBrush brush = format.foreground();
-        QChar letter = QLatin1Char('?');
-        if (!bold && brush.style() == Qt::NoBrush)
-            letter = QLatin1Char('.');
-        else if (bold && brush.color() == QColor(0, 100, 0))
-            letter = QLatin1Char('G');
-        else if (bold && brush.color() == QColor(105, 0, 0))
-            letter = QLatin1Char('R');
-        else if (format == userFormat())
-            letter = QLatin1Char('B');
-        mask += QString(fragment.length(), letter);
-    }
-    return mask;
-}
-
 void giveTypingFormat(QPlainTextEdit *editor)
 {
     QTextCursor cursor = editor->textCursor();
     cursor.select(QTextCursor::Document);
-    cursor.mergeCharFormat(userFormat());
+    cursor.mergeCharFormat(TestSupport::userFormat());
     cursor.clearSelection();
     cursor.movePosition(QTextCursor::End);
-    cursor.setCharFormat(userFormat());
+    cursor.setCharFormat(TestSupport::userFormat());
     editor->setTextCursor(cursor);
 }
 
@@ -124,7 +90,7 @@ private slots:
         insertIntoDocument(&window, line);
 
         QCOMPARE(window.documentText(), line);
-        QCOMPARE(formatMask(window.RichEdit1, 0), mask);
+        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), mask);
         QCOMPARE(window.RichEdit1->textCursor().position(), line.size());
         QVERIFY(!window.RichEdit1->textCursor().hasSelection());
         QVERIFY(window.RichEdit1->document()->isModified());
@@ -143,9 +109,9 @@ private slots:
         insertIntoDocument(&window, "<B></B>");
 
         QCOMPARE(window.documentText(), QString("first\nab<B></B> cd\nlast"));
-        QCOMPARE(formatMask(window.RichEdit1, 1), QString("..GGGGGGG..."));
-        QCOMPARE(formatMask(window.RichEdit1, 0), QString("BBBBB"));
-        QCOMPARE(formatMask(window.RichEdit1, 2), QString("BBBB"));
+        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 1), QString("..GGGGGGG..."));
+        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), QString("BBBBB"));
+        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 2), QString("BBBB"));
         QCOMPARE(window.RichEdit1->textCursor().position(), 6 + 2 + 7);
     }
 
@@ -157,9 +123,9 @@ private slots:
         insertIntoDocument(&window, "<HTML>\r\n<HEAD>\r\n<TITLE>");
 
         QCOMPARE(window.documentText(), QString("<HTML>\n<HEAD>\n<TITLE>"));
-        QCOMPARE(formatMask(window.RichEdit1, 0), QString("BBBBBB"));
-        QCOMPARE(formatMask(window.RichEdit1, 1), QString("BBBBBB"));
-        QCOMPARE(formatMask(window.RichEdit1, 2), QString("GGGGGGG"));
+        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), QString("BBBBBB"));
+        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 1), QString("BBBBBB"));
+        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 2), QString("GGGGGGG"));
         QCOMPARE(window.RichEdit1->textCursor().blockNumber(), 2);
     }
 
@@ -171,7 +137,7 @@ private slots:
         insertIntoDocument(&window, "<B></B>");
 
         QCOMPARE(window.documentText(), QString("<B></B>"));
-        QCOMPARE(formatMask(window.RichEdit1, 0), QString("BBBBBBB"));
+        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), QString("BBBBBBB"));
         QVERIFY(window.RichEdit1->document()->isModified());
         QCOMPARE(host.panel(3), QString("Muokattu"));
     }
@@ -188,13 +154,13 @@ private slots:
         insertIntoDocument(&window, "<I>");
 
         QCOMPARE(window.documentText(), QString("hello <I>"));
-        QCOMPARE(formatMask(window.RichEdit1, 0), QString("......GGG"));
+        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), QString("......GGG"));
         QCOMPARE(window.RichEdit1->textCursor().position(), 9);
         QVERIFY(!window.RichEdit1->textCursor().hasSelection());
 
         window.RichEdit1->undo();
         QCOMPARE(window.documentText(), QString("hello world"));
-        QCOMPARE(formatMask(window.RichEdit1, 0), QString("..........."));
+        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), QString("..........."));
         QVERIFY(!window.RichEdit1->document()->isUndoAvailable());
     }
 
@@ -220,7 +186,7 @@ private slots:
 
         window.ColorLine(0);
 
-        QCOMPARE(formatMask(window.RichEdit1, 0), QString("GGG...GGGG"));
+        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), QString("GGG...GGGG"));
         QCOMPARE(window.RichEdit1->textCursor().anchor(), anchor);
         QCOMPARE(window.RichEdit1->textCursor().position(), position);
     }
@@ -232,7 +198,7 @@ private slots:
         window.ColorLine(4);
         window.ColorLine(-1);
         QVERIFY(!window.RichEdit1->document()->isUndoAvailable());
-        QCOMPARE(formatMask(window.RichEdit1, 0), QString("..."));
+        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), QString("..."));
     }
 
     // The editor is hidden behind the preview: nothing may land unseen.

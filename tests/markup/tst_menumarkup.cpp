@@ -101,7 +101,7 @@ private slots:
         QTest::addColumn<QString>("markup");
         const auto rows = [](const char *item, const char *caption, const char *prompt, const char *open,
                              const char *close) {
-            for (const QString value : {QStringLiteral("abc"), QString(), QStringLiteral("a\"b"), QStringLiteral(" ")})
+            for (const QString &value : {QStringLiteral("abc"), QString(), QStringLiteral("a\"b"), QStringLiteral(" ")})
                 QTest::addRow("%s %s", item, qPrintable(value))
                     << item << QString::fromUtf8(caption) << prompt << value
                     << QString::fromUtf8(open) + value + QString::fromLatin1(close);
