@@ -199,6 +199,10 @@ public:
     TReplaceDialog *ReplaceDialog1 = nullptr;
     // === end of find and replace ========================================
 
+    // Save as: writes the document to `path` as Save writes it, then makes
+    // that file the document's own and the current file. Throws EFileError.
+    void SaveDocumentUnder(TDocumentWindow *window, const QString &path); // MainDocuments.cpp
+
     // --- New page and save as (MainTemplates.cpp) ------------------------
     void FileNewItemClick();
     void FileSaveAsItemClick();
@@ -237,6 +241,7 @@ private:
     TDocumentWindow *createDocumentWindow(bool colouring, const QString &caption);
     void activate(TDocumentWindow *window);
     void saveDocument(TDocumentWindow *window);
+    void writeDocument(TDocumentWindow *window, const QString &path);
 
     // Each area defines its own in its file and connects its items there.
     void connectDocumentCommands();  // MainDocuments.cpp

@@ -156,9 +156,23 @@ void TMainForm::saveDocument(TDocumentWindow *window)
         FileSaveAsItemClick();
         return;
     }
-    window->writeDocumentFile(window->Caption());
+    writeDocument(window, window->Caption());
+}
+
+// A write that fails throws before anything else changes: the document keeps
+// its file, its caption and its modified flag.
+void TMainForm::writeDocument(TDocumentWindow *window, const QString &path)
+{
+    window->writeDocumentFile(path);
     window->RichEdit1->document()->setModified(false);
     SetStatusText(3, DocumentStatus::notModified());
+}
+
+void TMainForm::SaveDocumentUnder(TDocumentWindow *window, const QString &path)
+{
+    writeDocument(window, path);
+    SetCurrentFile(path);
+    window->SetCaption(path);
 }
 
 void TMainForm::activate(TDocumentWindow *window)

@@ -9,6 +9,9 @@
 #include "platform/TApplication.h"
 #include "settings/asetukset.h"
 #include "settings/kansio.h"
+#include "templates/ohjattu.h"
+#include "templates/tallenna.h"
+#include "templates/uuspohja.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,8 +56,11 @@ constexpr FormCreation kForms[] = {
     {7, [] { dlgInput = new TdlgInput(MainForm); }},
     {10, [] { dlgKappale = new TdlgKappale(MainForm); }},
     {12, [] { dlgKompakti = new TdlgKompakti(MainForm); }},
+    {18, [] { dlgUusidok = new TdlgUusidok(MainForm); }},
     {33, [] { dlgAsetukset = new TdlgAsetukset(MainForm); }},
     {36, [] { dlgKansio = new TdlgKansio(MainForm); }},
+    {37, [] { dlgTallenna = new TdlgTallenna(MainForm); }},
+    {38, [] { dlgUusidok1 = new TdlgUusidok1(MainForm); }},
 };
 
 constexpr bool inCreationOrder()

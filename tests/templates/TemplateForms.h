@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/Main.h"
+#include "editor/TDocumentWindow.h"
+#include "templates/ohjattu.h"
+#include "templates/tallenna.h"
+#include "templates/uuspohja.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The main window and the dialogs of new pages and save as, made afresh for
+// each test as start-up makes them for a run, and a folder for the files.
+struct TemplateForms
+{
+    std::unique_ptr<TMainForm> window;
+    std::unique_ptr<QTemporaryDir> files;
+
+    void create()
+    {
+        files = std::make_unique<QTemporaryDir>();
+        window = std::make_unique<TMainForm>();
+        dlgUusidok = new TdlgUusidok(window.get());
+        dlgTallenna = new TdlgTallenna(window.get());
+        dlgUusidok1 = new TdlgUusidok1(window.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void destroy()
+    {
+        // Unsaved test documents are thrown away without asking.
+        for (TDocumentWindow *document : window->DocumentWindows())
+            document->RichEdit1->document()->setModified(false);
+        window.reset();
+        dlgUusidok = nullptr;
+        dlgTallenna = nullptr;
+        dlgUusidok1 = nullptr;
+    }
+
+    QString path(const QString &name) const { return files->filePath(name); }
+
+    TDocumentWindow *untitledDocument(const QString &text)
+    {
+        TDocumentWindow *document = window->CreateMDIChild(TDocumentWindow::untitledName());
+        window->UpdateMenuItems(true);
+        document->RichEdit1->insertPlainText(text);
+        return document;
+    }
+};
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
