@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMdiSubWindow>
 #include <QTextBlock>
@@ -40,6 +41,17 @@ public:
     using QPlainTextEdit::QPlainTextEdit;
 
 protected:
+    // Shift+Enter would put a line separator into the text, which is no line
+    // break of the file and would be saved as a character reference.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::InsertLineSeparator)) {
+            insertPlainText(QStringLiteral("\n"));
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
     QMimeData *createMimeDataFromSelection() const override
     {
         QString text = textCursor().selectedText();
@@ -67,6 +79,8 @@ TDocumentWindow::TDocumentWindow(QWidget *parent)
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TDocumentWindow::RichEdit1Change);
     RichEdit1->viewport()->installEventFilter(this);
+    // A right click on the text brings up the main window's own menu.
+    RichEdit1->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 bool TDocumentWindow::eventFilter(QObject *watched, QEvent *event)

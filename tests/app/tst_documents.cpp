@@ -6,7 +6,9 @@
 #include "platform/TRegistry.h"
 #include "settings/SettingsKey.h"
 
+#include <QContextMenuEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -110,6 +112,18 @@ private slots:
         // The last piece's last line.
         QCOMPARE(TestSupport::formatMask(editor, 17), QString("GGGGGGG"));
         QVERIFY(editor->document()->isModified());
+    }
+
+    void rightClickOnTheTextShowsTheWindowsOwnMenu()
+    {
+        TDocumentWindow *document = w().CreateMDIChild("Nimetön tiedosto");
+        QVERIFY(QTest::qWaitForWindowExposed(document));
+        QWidget *text = document->RichEdit1->viewport();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), text->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(text, &click);
+        QVERIFY(w().PopupMenu1->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), w().PopupMenu1);
+        w().PopupMenu1->close();
     }
 
     void supportedTypes_data()

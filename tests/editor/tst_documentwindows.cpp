@@ -310,6 +310,17 @@ private slots:
         QCOMPARE(to.documentText(), text + "<I>");
     }
 
+    void shiftEnterIsAnOrdinaryLineBreak()
+    {
+        TfrmStdmdi window;
+        window.setDocumentText("ab");
+        window.RichEdit1->moveCursor(QTextCursor::Start);
+        QTest::keyClick(window.RichEdit1, Qt::Key_Right);
+        QTest::keyClick(window.RichEdit1, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(window.documentText(), QString("a\nb"));
+        QCOMPARE(window.RichEdit1->document()->blockCount(), 2);
+    }
+
     // Dropped files go to the frame (which opens them); dropped text goes in.
     void droppedFilesPassThroughTheEditor()
     {
