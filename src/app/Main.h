@@ -23,6 +23,7 @@ class TFindDialog;    // find and replace
 class TReplaceDialog; // find and replace
 class TFileListBox;
 class TJResFix;
+class TRegistry;
 
 // The MDI frame: menus, the two-row toolbar, the status bar, the project
 // panel, and the handlers of nearly every command. The work behind each
@@ -235,6 +236,7 @@ private:
     void rebuildWindowList();
     void centreOnScreen();
     void writeStore();
+    static int storedRunCount(const TRegistry &registry);
     // Asks every document window to close, as Exit does. False when one of
     // them stays open.
     bool closeDocumentWindows();

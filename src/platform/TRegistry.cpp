@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QFileInfo>
 
 namespace {
@@ -154,8 +155,12 @@ QList<TRegistry::Key> loadStore()
         return {};
     if (!file.open(QIODevice::ReadOnly))
         throw ERegistryException(tr("Asetustiedostoa %1 ei voi lukea: %2").arg(path, file.errorString()));
-    const auto keys = RegistryFile::parse(QString::fromUtf8(file.readAll()));
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(file.readAll());
     file.close();
+    // Bytes that are not UTF-8 are damage too: parsing them would replace
+    // them for good at the next write.
+    const auto keys = utf8.hasError() ? std::nullopt : RegistryFile::parse(text);
     if (!keys)
         return setAsideBrokenStore(path);
     return *keys;

@@ -427,6 +427,18 @@ private slots:
         QCOMPARE(w.MRUList.size(), 5);
     }
 
+    void aDamagedRunCountStillLetsTheExitStoreEverything()
+    {
+        writeSettings([](TRegistry &r) { r.WriteString(SettingsKey::Kertaa, "monta"); });
+        TMainForm &w = shownWindow();
+        w.MRUList[0] = "/sivut/etusivu.htm";
+        closeWindow();
+        const auto stored = storedSettings();
+        QVERIFY(stored);
+        QCOMPARE(stored->ReadInteger(SettingsKey::Kertaa), 1);
+        QCOMPARE(stored->ReadString(SettingsKey::Mru(0)), QString("/sivut/etusivu.htm"));
+    }
+
     void droppedFiles()
     {
         TMainForm &w = shownWindow();

@@ -152,6 +152,7 @@ private slots:
         QTest::newRow("value before any key") << QByteArray("\"Nimi\"=\"x\"\n");
         QTest::newRow("bad dword") << QByteArray("[HKEY_CURRENT_USER\\a]\n\"Top\"=dword:zz\n");
         QTest::newRow("other root") << QByteArray("[HKEY_LOCAL_MACHINE\\a]\n");
+        QTest::newRow("not UTF-8") << QByteArray("[HKEY_CURRENT_USER\\a]\n\"Nimi\"=\"M\xe4tti\"\n");
     }
 
     void brokenStore()
