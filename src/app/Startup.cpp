@@ -110,7 +110,6 @@ int run(int argc, char *argv[])
     TApplication app(argc, argv);
     installFinnishQtTexts(app);
     Dialogs::setHelpFolder(findHelpFolder());
-    QApplication::setApplicationDisplayName(TApplication::Title());
 
     // The run ends when the main window has closed for good, whatever other
     // windows (help) are still open.
