@@ -99,13 +99,10 @@ int run(int argc, char *argv[])
                    stderr);
         return 1;
     }
-    // The preview's web engine refuses to start as root without this.
+    // The preview's web engine refuses to start as root without this. The
+    // shared OpenGL contexts it also needs are made with the first preview.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-
-    // The preview's web engine, loaded later from its module, needs OpenGL
-    // contexts shared from the start; without them it crashes.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     TApplication app(argc, argv);
     installFinnishQtTexts(app);

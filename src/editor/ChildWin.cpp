@@ -129,6 +129,7 @@ void TmdiTxtIkkuna::navigate(const QString &path)
 
 void TmdiTxtIkkuna::createWebBrowser()
 {
+    WebBrowserModule::shareOpenGLContexts();
     // The web engine cannot be unloaded safely once it has run; the module
     // stays for the rest of the run.
     Modules::Module module(QString::fromLatin1(WebBrowserModule::moduleName));

@@ -19,4 +19,9 @@ using CreateFunction = QWidget *(*)(QWidget *parent, QString *error);
 inline constexpr char navigateSymbol[] = "WebBrowserNavigate";
 using NavigateFunction = void (*)(QWidget *browser, const QUrl *address);
 
+// The web engine needs Qt's shared OpenGL contexts (Qt::AA_ShareOpenGLContexts
+// and the context it makes). Called before the module is first loaded, as
+// the engine starts when it is loaded; later calls do nothing.
+void shareOpenGLContexts();
+
 } // namespace WebBrowserModule

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QOpenGLContext>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -162,19 +163,37 @@ private slots:
     }
 
     // The engine would crash this process: the module says why instead.
+    // A host that has not made the shared contexts gets the reason from the
+    // real module instead of a crash in the engine.
     void realModuleNeedsSharedContexts()
     {
-        QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
         Modules::setDirectory(QStringLiteral(KELMIKO_TEST_MODULE_DIR));
+        Modules::Module module(WebBrowserModule::moduleName);
+        QVERIFY2(module.isLoaded(), qPrintable(module.errorString()));
+        module.keepLoaded();
+        const auto create = module.resolve<WebBrowserModule::CreateFunction>(WebBrowserModule::createSymbol);
+        QVERIFY(create);
+        const bool shared = QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
+        QWidget parent;
+        QString error;
+        QWidget *browser = create(&parent, &error);
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, shared);
+
+        QCOMPARE(browser, nullptr);
+        QVERIFY2(error.contains("AA_ShareOpenGLContexts"), qPrintable(error));
+    }
+
+    // Start-up leaves them to the first preview, before the module is loaded.
+    void firstPreviewSharesOpenGLContexts()
+    {
         TmdiTxtIkkuna window;
         window.SetCaption(pathOf("sivu.htm"));
-
         window.PageControl1->setCurrentWidget(window.TabSheet2);
 
-        QCOMPARE(window.WebBrowser, nullptr);
-        auto *label = window.Panel1->findChild<QLabel *>("lblEiSelainta");
-        QVERIFY(label);
-        QVERIFY2(label->text().contains("AA_ShareOpenGLContexts"), qPrintable(label->text()));
+        QVERIFY(window.WebBrowser);
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+        QVERIFY(QOpenGLContext::globalShareContext());
     }
 
     void realModuleExportsTheBrowser()

@@ -16,9 +16,9 @@
 
 namespace {
 
-// As the program's start-up does, before the application object exists.
+// As the program's start-up does, before the application object exists; the
+// window makes the shared OpenGL contexts itself.
 const bool g_engineReady = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return true;
