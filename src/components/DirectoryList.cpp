@@ -19,14 +19,7 @@ QString nearestExistingFolder(const QString &path)
 
 TDirectoryList::TDirectoryList(QWidget *parent)
     : QTreeView(parent)
-    , m_model(new QFileSystemModel(this))
 {
-    m_model->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
-    m_model->setReadOnly(true);
-    m_model->setRootPath(QDir::rootPath());
-    setModel(m_model);
-    for (int column = 1; column < m_model->columnCount(); ++column)
-        hideColumn(column);
     header()->hide();
     setUniformRowHeights(true);
     setDirectory(QDir::currentPath());
@@ -34,9 +27,37 @@ TDirectoryList::TDirectoryList(QWidget *parent)
 
 void TDirectoryList::setDirectory(const QString &path)
 {
-    const QString folder = nearestExistingFolder(path);
-    const QModelIndex index = m_model->index(folder);
-    m_directory = folder;
+    m_directory = nearestExistingFolder(path);
+    showCurrentFolder();
+}
+
+void TDirectoryList::showEvent(QShowEvent *event)
+{
+    // The model reads and watches folders from the moment it is given a
+    // root: that waits until the list is first seen, not when its dialog is
+    // made at start-up.
+    if (!m_model)
+        createModel();
+    QTreeView::showEvent(event);
+}
+
+void TDirectoryList::createModel()
+{
+    m_model = new QFileSystemModel(this);
+    m_model->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+    m_model->setReadOnly(true);
+    m_model->setRootPath(QDir::rootPath());
+    setModel(m_model);
+    for (int column = 1; column < m_model->columnCount(); ++column)
+        hideColumn(column);
+    showCurrentFolder();
+}
+
+void TDirectoryList::showCurrentFolder()
+{
+    if (!m_model)
+        return;
+    const QModelIndex index = m_model->index(m_directory);
     if (!index.isValid())
         return;
     setCurrentIndex(index);

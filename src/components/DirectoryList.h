@@ -19,8 +19,13 @@ public:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    QFileSystemModel *m_model;
+    void createModel();
+    // Selects m_directory in the tree once the tree has its model.
+    void showCurrentFolder();
+
+    QFileSystemModel *m_model = nullptr;
     QString m_directory;
 };
