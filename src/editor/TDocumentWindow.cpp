@@ -138,11 +138,19 @@ QString TDocumentWindow::documentText() const
 
 void TDocumentWindow::setDocumentText(const QString &text)
 {
+    // The editor lays out every line again whenever its width changes, and
+    // a long text brings the vertical scroll bar that narrows it: the bar
+    // comes first, so a long text is laid out once. A short one gives the
+    // bar back afterwards at little cost.
+    const Qt::ScrollBarPolicy scrollBar = RichEdit1->verticalScrollBarPolicy();
+    if (scrollBar == Qt::ScrollBarAsNeeded)
+        RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     {
         // Loading is no edit: the change handler would report "Muokattu".
         const QSignalBlocker blocker(RichEdit1);
         RichEdit1->setPlainText(text);
     }
+    RichEdit1->setVerticalScrollBarPolicy(scrollBar);
     RichEdit1->document()->setModified(false);
     RichEdit1Change();
 }

@@ -167,6 +167,24 @@ private slots:
         QCOMPARE(host.panel(1), QString("Rivi 2"));
     }
 
+    // Loading shows the vertical scroll bar early (bench/bench_open.cpp); the
+    // bar still comes and goes with the text.
+    void scrollBarFollowsTheLoadedText()
+    {
+        TmdiTxtIkkuna window;
+        window.show();
+        QScrollBar *bar = window.RichEdit1->verticalScrollBar();
+
+        window.setDocumentText(QString("<P>rivi</P>\n").repeated(500));
+        QCOMPARE(window.RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 400); // a step a line, the whole text
+
+        window.setDocumentText("<P>lyhyt</P>");
+        QCOMPARE(window.RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(!bar->isVisible());
+    }
+
     void editorFaceComesFromTheSettings_data()
     {
         QTest::addColumn<bool>("colouring");
