@@ -1,5 +1,7 @@
 // InsertText with colouring at the end of a short and of a very long document:
 // one line is scanned per insertion, so both should cost about the same.
+#include "BenchSupport.h"
+
 #include "editor/ChildWin.h"
 #include "editor/TDocumentHost.h"
 #include "editor/TagColouring.h"
@@ -42,12 +44,6 @@ struct Samples
     std::vector<double> shown; // and the editor's layout and repaint until idle
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct Document
 {
     explicit Document(int lines)
@@ -71,8 +67,8 @@ struct Document
 
     void report() const
     {
-        std::printf("  %7d lines: %8.1f us the call, %8.1f us with layout and repaint\n", lines, median(samples.call),
-                    median(samples.shown));
+        std::printf("  %7d lines: %8.1f us the call, %8.1f us with layout and repaint\n", lines, Bench::median(samples.call),
+                    Bench::median(samples.shown));
     }
 
     int lines;
@@ -102,8 +98,8 @@ int main(int argc, char *argv[])
     small.report();
     large.report();
     std::printf("  ratio large/small: %.2fx the call, %.2fx with layout and repaint (goal: within 1.5x)\n",
-                median(large.samples.call) / median(small.samples.call),
-                median(large.samples.shown) / median(small.samples.shown));
+                Bench::median(large.samples.call) / Bench::median(small.samples.call),
+                Bench::median(large.samples.shown) / Bench::median(small.samples.shown));
     setDocumentHost(nullptr);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "markup/kappale.h"
 #include "markup/kompakti.h"
 #include "platform/Dialogs.h"
+#include "platform/ShownProbe.h"
 #include "platform/TApplication.h"
 #include "settings/asetukset.h"
 #include "settings/kansio.h"
@@ -120,6 +121,7 @@ int run(int argc, char *argv[])
     QObject::connect(MainForm, &TMainForm::Closed, &app, [] { QCoreApplication::exit(0); });
     MainForm->CommandLine = QCoreApplication::arguments().mid(1);
     MainForm->show();
+    ShownProbe::watch(MainForm);
     app.exec();
     delete MainForm;
     return 0;

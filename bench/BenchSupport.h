@@ -1,0 +1,135 @@
+#pragma once
+// What the benchmarks that run real windows share: a private X server, a
+// fresh home and settings store, the program's children and their figures.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace Bench {
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// CLOCK_MONOTONIC, CLOCK_PROCESS_CPUTIME_ID, ...
+inline long long nanoseconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when missing.
+inline long statusKilobytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Xvfb on a display it picks itself, ended with the benchmark. Figures under
+// it are comparable from one machine to the next; a desktop's are not.
+class PrivateXServer
+{
+public:
+    PrivateXServer()
+    {
+        m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                 QStringLiteral("-screen"), QStringLiteral("0"),
+                                                 QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                                 QStringLiteral("tcp")});
+        if (!m_process.waitForStarted(10000))
+            return;
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
+        }
+        const QByteArray number = m_process.readLine().trimmed();
+        if (!number.isEmpty())
+            m_display = QStringLiteral(":") + QString::fromLatin1(number);
+        else
+            std::fprintf(stderr, "Xvfb did not start (the package xvfb installs it): %s\n",
+                         qPrintable(m_process.errorString()));
+    }
+    ~PrivateXServer()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        m_process.waitForFinished(5000);
+    }
+    PrivateXServer(const PrivateXServer &) = delete;
+    PrivateXServer &operator=(const PrivateXServer &) = delete;
+
+    // Empty when Xvfb did not start; the reason is on standard error.
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_process;
+    QString m_display;
+};
+
+// The environment of a child on `display` with a home and settings store of
+// its own under `folder`, on the X platform.
+inline QProcessEnvironment childEnvironment(const QString &display, const QString &folder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("HOME"), folder + QStringLiteral("/home"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder + QStringLiteral("/runtime"));
+    for (const char *sub : {"/home", "/config", "/runtime"})
+        QDir().mkpath(folder + QString::fromLatin1(sub));
+    QFile::setPermissions(folder + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return environment;
+}
+
+// Runs a child to its end; its standard output, or an empty text with the
+// reason on standard error when it failed.
+inline QByteArray runChild(const QString &program, const QStringList &arguments,
+                           const QProcessEnvironment &environment, long long *startedAt = nullptr)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    if (startedAt)
+        *startedAt = nanoseconds(CLOCK_MONOTONIC);
+    child.start(program, arguments);
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n%s\n", qPrintable(program), qPrintable(child.errorString()),
+                     child.readAllStandardError().constData());
+        child.kill();
+        child.waitForFinished(5000);
+        return {};
+    }
+    return child.readAllStandardOutput();
+}
+
+// The number after `key` in a child's output ("shown 123"); -1 when missing.
+inline double reported(const QByteArray &output, const QByteArray &key)
+{
+    for (const QByteArray &line : output.split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 2 && words[0] == key)
+            return words[1].toDouble();
+    }
+    return -1;
+}
+
+} // namespace Bench

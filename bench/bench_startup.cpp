@@ -1,0 +1,106 @@
+// Start-up: from starting the process to the main window shown on a private
+// X server, for the program and, for comparison, a bare Qt Widgets window.
+// The child reports the moment of its first picture on the screen through
+// KELMIKO_REPORT_SHOWN (src/platform/ShownProbe.h), on the same clock as the
+// moment the benchmark started it.
+#include "BenchSupport.h"
+
+#include "platform/ShownProbe.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include <cstring>
+
+namespace {
+
+constexpr int runs = 7;
+
+// The comparisons: the same libraries, one empty window of the main window's
+// size, and the same with a menu bar, so with the fonts loaded and text drawn.
+int bareWindow(int argc, char *argv[], bool withText)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Bare"));
+    if (withText)
+        window.menuBar()->addMenu(QStringLiteral("&Tiedosto"));
+    window.resize(537, 304);
+    window.show();
+    ShownProbe::watch(&window);
+    return app.exec();
+}
+
+struct Program
+{
+    const char *label;
+    QString path;
+    QStringList arguments;
+    std::vector<double> milliseconds;
+    std::vector<double> processorMilliseconds;
+};
+
+// One start to shown, in milliseconds; false when the child failed.
+bool startOnce(Program &program, const QProcessEnvironment &environment)
+{
+    long long startedAt = 0;
+    const QByteArray output = Bench::runChild(program.path, program.arguments, environment, &startedAt);
+    const double shownAt = Bench::reported(output, "shown");
+    const double processor = Bench::reported(output, "cpu");
+    if (shownAt < 0 || processor < 0)
+        return false;
+    program.milliseconds.push_back((shownAt - double(startedAt)) / 1e6);
+    program.processorMilliseconds.push_back(processor / 1e6);
+    return true;
+}
+
+void report(const Program &program)
+{
+    const auto [low, high] = std::minmax_element(program.milliseconds.begin(), program.milliseconds.end());
+    std::printf("  %-28s %6.1f ms (%.1f to %.1f), processor %6.1f ms\n", program.label,
+                Bench::median(program.milliseconds), *low, *high, Bench::median(program.processorMilliseconds));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0)
+        return bareWindow(argc, argv, false);
+    if (argc > 1 && std::strcmp(argv[1], "--bare-window-with-text") == 0)
+        return bareWindow(argc, argv, true);
+
+    QCoreApplication app(argc, argv);
+    const Bench::PrivateXServer server;
+    if (server.display().isEmpty())
+        return 1;
+    QTemporaryDir folder;
+    QProcessEnvironment environment = Bench::childEnvironment(server.display(), folder.path());
+    environment.insert(QStringLiteral("KELMIKO_REPORT_SHOWN"), QStringLiteral("1"));
+
+    Program programs[] = {
+        {"Kelmiko", argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KELMIKO_PROGRAM), {}, {}, {}},
+        {"bare Qt Widgets window", QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")}, {}, {}},
+        {"the same with a menu bar", QCoreApplication::applicationFilePath(),
+         {QStringLiteral("--bare-window-with-text")}, {}, {}},
+    };
+    // A first start of each fills the file cache and the store; it is not
+    // counted. Taking turns spreads the machine's other load over all three.
+    for (int run = 0; run <= runs; ++run) {
+        for (Program &program : programs) {
+            if (!startOnce(program, environment))
+                return 1;
+            if (run == 0) {
+                program.milliseconds.clear();
+                program.processorMilliseconds.clear();
+            }
+        }
+    }
+    std::printf("Start-up, process start to main window shown, under Xvfb, median of %d (goal: under 120 ms):\n",
+                runs);
+    for (const Program &program : programs)
+        report(program);
+    return 0;
+}

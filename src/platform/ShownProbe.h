@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// For measuring start-up (bench/bench_startup.cpp). With the environment
+// variable KELMIKO_REPORT_SHOWN set, the first time `window` is on the screen
+// and painted, two lines are written to standard output, "shown <ns>" with
+// the CLOCK_MONOTONIC time and "cpu <ns>" with the processor time the process
+// has used so far, and the event loop is told to end, as a normal exit.
+// Without the variable it does nothing. Call it after show().
+namespace ShownProbe {
+void watch(QWidget *window);
+}
