@@ -79,6 +79,8 @@ TdlgUusidok::TdlgUusidok(QWidget *parent)
     layout->addWidget(stxSelitys);
 
     connect(lbDokumentit, &TChoiceListBox::Click, this, [this] { lbDokumentitClick(); });
+    // Choosing starts in the list: the arrow keys pick a kind, Enter takes it.
+    lbDokumentit->setFocus();
 }
 
 void TdlgUusidok::FormShow()

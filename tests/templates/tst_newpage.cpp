@@ -114,6 +114,23 @@ private slots:
         dlgUusidok->hide();
     }
 
+    // The list takes the focus with its first row current but not selected:
+    // moving onto that row with the keyboard chooses it all the same.
+    void keyboardChoosesTheFirstRow()
+    {
+        const QString path = recordedTemplate("Kotisivu", "koti.htm");
+        script().expectDialog("dlgUusidok1", TestSupport::reject([&](QDialog *) {
+            TChoiceListBox *list = dlgUusidok1->lbDokumentit;
+            dlgUusidok1->activateWindow();
+            QTRY_VERIFY(list->hasFocus());
+            QCOMPARE(list->ItemIndex(), -1);
+            QTest::keyClick(list, Qt::Key_Home);
+            QCOMPARE(list->ItemIndex(), 0);
+            QCOMPARE(dlgUusidok1->stxSelitys->text(), path);
+        }));
+        Dialogs::ShowModal(dlgUusidok1);
+    }
+
     void dialogDesign()
     {
         QCOMPARE(dlgUusidok->windowTitle(), QString("Uusi Dokumentti"));
