@@ -1,0 +1,110 @@
+# Shared by the end-to-end tests: a private X server, a fresh home and
+# settings store for each run of the program, and the person's ways of
+# waiting for windows and choosing from the File menu. Sourced, not run.
+#
+# The sourcing script sets `kelmiko` first; `name` names the run in messages.
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${kelmiko_pid:-}" ] && kill -0 "$kelmiko_pid" 2>/dev/null; then
+        echo "--- the program's windows:" >&2
+        for window in $(xdotool search --all --onlyvisible --pid "$kelmiko_pid" --name '' 2>/dev/null); do
+            echo "\"$(xdotool getwindowname "$window")\"" >&2
+        done
+    fi
+    if [ -s "${log:-}" ]; then
+        echo "--- program output:" >&2
+        cat "$log" >&2
+    fi
+    exit 1
+}
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/kelmiko.sh installs it)"
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+kelmiko_pid=
+cleanup() {
+    [ -n "$kelmiko_pid" ] && kill "$kelmiko_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Runs "$@" every tenth of a second until it succeeds or `seconds` pass.
+wait_until() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 10))
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+# --- A private X server on a free display -------------------------------------
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_until 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# A fresh home and settings store under $work/$1, the X platform and no
+# preview; a store given as $2 is put in place first. Sets `session`, `store`
+# and `log`.
+prepare_session() {
+    local seeded_store=${2:-}
+    session="$work/$1"
+    export HOME="$session/home" XDG_CONFIG_HOME="$session/config" XDG_RUNTIME_DIR="$session/runtime"
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME/halmetu" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    export QT_QPA_PLATFORM=xcb
+    unset QT_XCB_GL_INTEGRATION QT_QUICK_BACKEND
+    store="$XDG_CONFIG_HOME/halmetu/Kelmiko.reg"
+    [ -z "$seeded_store" ] || printf '%s' "$seeded_store" >"$store"
+    log="$session/kelmiko.log"
+}
+
+# The program's visible window whose title matches the pattern (both must
+# hold: xdotool's default is either).
+window_named() {
+    xdotool search --all --onlyvisible --pid "$kelmiko_pid" --name "$1" 2>/dev/null | head -n1
+}
+window_shown() {
+    kill -0 "$kelmiko_pid" 2>/dev/null || fail "$name: the program ended before its window showed"
+    [ -n "$(window_named "$1")" ]
+}
+program_ended() {
+    ! kill -0 "$kelmiko_pid" 2>/dev/null
+}
+visible_windows() {
+    xdotool search --onlyvisible --pid "$kelmiko_pid" --name '' 2>/dev/null | wc -l
+}
+more_windows_than() {
+    [ "$(visible_windows)" -gt "$1" ]
+}
+
+# Opens the File menu with its Alt key and chooses an item by its underlined letter.
+choose_from_file_menu() {
+    local letter=$1 before
+    before=$(visible_windows)
+    xdotool key alt+t
+    wait_until 10 more_windows_than "$before" || fail "$name: the File menu did not open on Alt+T"
+    xdotool key "$letter"
+}
+
+# Waits for the program to end by itself and checks that it ended well.
+expect_clean_end() {
+    wait_until 15 program_ended || fail "$name: the program did not end within 15 s of Exit"
+    local status=0
+    wait "$kelmiko_pid" || status=$?
+    kelmiko_pid=
+    [ "$status" -eq 0 ] || fail "$name: the program ended with status $status"
+}
+
+expect_in_store() {
+    grep -qF "$1" "$store" || fail "$name: the store lacks $1; it holds:"$'\n'"$(cat "$store")"
+}
