@@ -1,7 +1,8 @@
 #include "FileListBox.h"
 
+#include "ToolbarGlyphs.h"
+
 #include <QDir>
-#include <QStyle>
 
 TFileListBox::TFileListBox(QWidget *parent)
     : QListWidget(parent), m_directory(QDir::currentPath())
@@ -27,7 +28,7 @@ void TFileListBox::Update()
     clear();
     const QStringList filters = m_mask.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const QDir folder(m_directory);
-    const QIcon glyph = style()->standardIcon(QStyle::SP_FileIcon);
+    const QIcon glyph = fileGlyph();
     for (const QString &name : folder.entryList(filters, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
         addItem(new QListWidgetItem(glyph, name));
 }

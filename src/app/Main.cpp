@@ -227,7 +227,7 @@ void TMainForm::buildToolbar(QWidget *panel3)
         button->setAutoRaise(true);
         button->setFixedSize(ButtonSize, ButtonSize);
         button->setIconSize(QSize(20, 20));
-        button->setIcon(toolbarGlyph(button->objectName(), style()));
+        button->setIcon(toolbarGlyph(button->objectName()));
         button->setToolTip(fromUtf8(row.hint));
         button->setStatusTip(fromUtf8(row.hint));
         button->setEnabled(!(row.flags & Off));

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QString>
 
-class QStyle;
-
 // The picture of a toolbar button, with its normal and disabled states.
-QIcon toolbarGlyph(const QString &buttonName, const QStyle *style);
+QIcon toolbarGlyph(const QString &buttonName);
+// The picture of a file in the project panel's file list.
+QIcon fileGlyph();
