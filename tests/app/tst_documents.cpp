@@ -1,3 +1,4 @@
+#include "support/DocumentFiles.h"
 #include "support/EditorFormats.h"
 #include "support/TestSupport.h"
 
@@ -19,18 +20,8 @@
 
 namespace {
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using TestSupport::readBytes;
+using TestSupport::writeBytes;
 
 void setColouringSetting(bool colouring)
 {
@@ -88,9 +79,7 @@ private slots:
 
     void cleanup()
     {
-        // Unsaved test documents are thrown away without asking.
-        for (TDocumentWindow *document : window->DocumentWindows())
-            document->RichEdit1->document()->setModified(false);
+        TestSupport::discardUnsavedDocuments(*window);
         window.reset();
         TestCase::cleanup();
     }

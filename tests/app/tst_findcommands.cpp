@@ -1,3 +1,4 @@
+#include "support/DocumentFiles.h"
 #include "support/TestSupport.h"
 
 #include "app/FindReplace.h"
@@ -60,8 +61,7 @@ private slots:
 
     void cleanup()
     {
-        for (TDocumentWindow *document : window->DocumentWindows())
-            document->RichEdit1->document()->setModified(false);
+        TestSupport::discardUnsavedDocuments(*window);
         window.reset();
         DocumentKindFlag = false;
         TestCase::cleanup();

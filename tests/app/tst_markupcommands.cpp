@@ -1,3 +1,4 @@
+#include "support/DocumentFiles.h"
 #include "support/TestSupport.h"
 
 #include "app/Main.h"
@@ -41,7 +42,7 @@ private slots:
 
     void cleanup()
     {
-        document->RichEdit1->document()->setModified(false);
+        TestSupport::discardUnsavedDocuments(*window);
         window.reset();
         dlgInput = nullptr;
         dlgKompakti = nullptr;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "support/DocumentFiles.h"
+
 #include "app/Main.h"
 #include "editor/TDocumentWindow.h"
 #include "templates/ohjattu.h"
 #include "templates/tallenna.h"
 #include "templates/uuspohja.h"
 
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -34,9 +35,7 @@ struct TemplateForms
 
     void destroy()
     {
-        // Unsaved test documents are thrown away without asking.
-        for (TDocumentWindow *document : window->DocumentWindows())
-            document->RichEdit1->document()->setModified(false);
+        TestSupport::discardUnsavedDocuments(*window);
         window.reset();
         dlgUusidok = nullptr;
         dlgTallenna = nullptr;
@@ -54,15 +53,5 @@ struct TemplateForms
     }
 };
 
-inline QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using TestSupport::readBytes;
+using TestSupport::writeBytes;
