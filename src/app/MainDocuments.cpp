@@ -7,7 +7,6 @@
 #include "editor/stdmdi.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/TRegistry.h"
 #include "platform/TextFile.h"
 #include "settings/SettingsKey.h"
 
@@ -36,13 +35,7 @@ bool isSupportedFile(const QString &path)
 
 bool colouringWindowsChosen()
 {
-    TRegistry registry;
-    if (!registry.KeyExists(SettingsKey::Path))
-        return false;
-    registry.OpenKey(SettingsKey::Path, false);
-    const bool colouring = registry.ReadBool(SettingsKey::Msie);
-    registry.CloseKey();
-    return colouring;
+    return SettingsKey::readBool(SettingsKey::Msie);
 }
 
 void markModified(TDocumentWindow *window)

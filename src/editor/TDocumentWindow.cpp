@@ -3,7 +3,6 @@
 #include "TDocumentHost.h"
 
 #include "platform/Dialogs.h"
-#include "platform/TRegistry.h"
 #include "settings/SettingsKey.h"
 
 #include <QCloseEvent>
@@ -24,13 +23,7 @@ void setStatus(int panel, const QString &text)
 // The face the user chose in the settings; empty when none was chosen.
 QString fontFaceSetting()
 {
-    TRegistry registry;
-    if (!registry.KeyExists(SettingsKey::Path))
-        return {};
-    registry.OpenKey(SettingsKey::Path, false);
-    const QString face = registry.ReadString(SettingsKey::Fontti);
-    registry.CloseKey();
-    return face;
+    return SettingsKey::readString(SettingsKey::Fontti).value_or(QString());
 }
 
 // Copy and drag carry the text exactly: the editor's own copy would turn

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The settings key and the names of every value held directly under it.
 // Each name lives here once; every reader and writer uses these constants.
 namespace SettingsKey {
@@ -35,5 +37,11 @@ inline QString Mru(int index)
     return QStringLiteral("MRU%1").arg(index + 1);
 }
 inline constexpr int MruCount = 5;
+
+// One value read on its own: nothing when the settings key does not exist
+// yet, an empty text when only the value is missing.
+std::optional<QString> readString(const QString &name);
+// False when the key or the value is missing.
+bool readBool(const QString &name);
 
 } // namespace SettingsKey

@@ -6,7 +6,6 @@
 #include "components/ScreenPlacement.h"
 #include "markup/DialogParts.h"
 #include "markup/TKelmikoHelp.h"
-#include "platform/TRegistry.h"
 #include "settings/SettingsKey.h"
 
 #include <QFrame>
@@ -33,13 +32,7 @@ QRadioButton *radioButton(const QString &caption, const QString &name, QWidget *
 // key does not exist yet.
 std::optional<QString> templateFolderSetting()
 {
-    TRegistry registry;
-    if (!registry.KeyExists(SettingsKey::Path))
-        return std::nullopt;
-    registry.OpenKey(SettingsKey::Path, false);
-    const QString folder = registry.ReadString(SettingsKey::Template);
-    registry.CloseKey();
-    return folder;
+    return SettingsKey::readString(SettingsKey::Template);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/DocumentFiles.h"
 #include "support/TestSupport.h"
 
 #include "platform/AtomicFile.h"
@@ -100,10 +101,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         const QString path = TestSupport::homeFolder() + "/sivu.htm";
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        TestSupport::writeBytes(path, bytes);
 
         const TextFileContents contents = readTextFile(path);
         QCOMPARE(contents.text, text);
@@ -117,10 +115,7 @@ private slots:
         QByteArray bytes = everyByte();
         bytes.replace('\r', ' ');
         const QString path = TestSupport::homeFolder() + "/kaikki.htm";
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        TestSupport::writeBytes(path, bytes);
 
         QPlainTextEdit editor;
         editor.setPlainText(readTextFile(path).text);

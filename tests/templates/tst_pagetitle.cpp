@@ -1,3 +1,4 @@
+#include "support/DocumentFiles.h"
 #include "support/TestSupport.h"
 
 #include "markup/TKelmikoHelp.h"
@@ -46,10 +47,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, title);
         const QString path = TestSupport::homeFolder() + "/sivu.htm";
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        TestSupport::writeBytes(path, bytes);
 
         QCOMPARE(TKelmikoHelp::PageTitle(path), title);
     }
