@@ -5,6 +5,7 @@
 #include "Startup.h"
 #include "ToolbarGlyphs.h"
 #include "components/Jresfix.h"
+#include "components/ScreenPlacement.h"
 #include "editor/TDocumentWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/TApplication.h"
@@ -27,7 +28,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -572,7 +572,7 @@ void TMainForm::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     runGuarded([this] { FormShow(); });
-    centreOnScreen();
+    centreOnScreen(this);
 }
 
 void TMainForm::FormShow()
@@ -592,18 +592,6 @@ void TMainForm::FormShow()
     const QString path = QFileInfo(CommandLine.constFirst()).absoluteFilePath();
     QMetaObject::invokeMethod(
         this, [this, path] { runGuarded([&] { OpenFile(path, false); }); }, Qt::QueuedConnection);
-}
-
-void TMainForm::centreOnScreen()
-{
-    const QScreen *screen = this->screen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    const int left = std::max(0, available.x() + (available.width() - frame.width()) / 2);
-    const int top = std::max(0, available.y() + (available.height() - frame.height()) / 2);
-    move(left, top);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -234,7 +234,6 @@ private:
     void buildPopupMenus();
     void connectFrameCommands();
     void rebuildWindowList();
-    void centreOnScreen();
     void writeStore();
     static int storedRunCount(const TRegistry &registry);
     // Asks every document window to close, as Exit does. False when one of
