@@ -16,11 +16,18 @@ inline QFrame *bevel(QWidget *parent)
     return frame;
 }
 
+// A captioned control that tests and tools find by its name.
+template<typename Control>
+Control *named(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *control = new Control(caption, parent);
+    control->setObjectName(name);
+    return control;
+}
+
 inline QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
 {
-    auto *pushButton = new QPushButton(caption, parent);
-    pushButton->setObjectName(name);
-    return pushButton;
+    return named<QPushButton>(caption, name, parent);
 }
 
 } // namespace DialogParts

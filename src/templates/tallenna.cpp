@@ -21,13 +21,6 @@ TdlgTallenna *dlgTallenna = nullptr;
 
 namespace {
 
-QRadioButton *radioButton(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 // The folder templates are saved to by default; nothing when the settings
 // key does not exist yet.
 std::optional<QString> templateFolderSetting()
@@ -44,15 +37,14 @@ TdlgTallenna::TdlgTallenna(QWidget *parent)
     setWindowTitle(QStringLiteral("Tallennus Muoto"));
 
     QFrame *frame = DialogParts::bevel(this);
-    rbNormal = radioButton(QStringLiteral("Tallenna Normaalisti"), QStringLiteral("rbNormal"), frame);
-    rbPohja = radioButton(QStringLiteral("Tallenna Pohjana"), QStringLiteral("rbPohja"), frame);
+    rbNormal = DialogParts::named<QRadioButton>(QStringLiteral("Tallenna Normaalisti"), QStringLiteral("rbNormal"), frame);
+    rbPohja = DialogParts::named<QRadioButton>(QStringLiteral("Tallenna Pohjana"), QStringLiteral("rbPohja"), frame);
     rbNormal->setChecked(true);
     auto *choices = new QVBoxLayout(frame);
     choices->addWidget(rbNormal);
     choices->addWidget(rbPohja);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn = DialogParts::button(QStringLiteral("OK"), QStringLiteral("OKBtn"), this);
     OKBtn->setDefault(true);
     // The dialog closes with OK whatever became of the save, a failed one included.
     connect(OKBtn, &QPushButton::clicked, this, [this] {
