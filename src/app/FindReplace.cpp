@@ -1,5 +1,6 @@
 #include "FindReplace.h"
 
+#include "components/DialogKit.h"
 #include "platform/Dialogs.h"
 
 #include <QCheckBox>
@@ -15,18 +16,9 @@
 
 namespace {
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 QLineEdit *addField(QGridLayout *layout, QWidget *parent, const char *name, const QString &label)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto *edit = DialogKit::edit(QLatin1String(name), parent);
     edit->setMinimumWidth(220);
     auto *caption = new QLabel(label, parent);
     caption->setBuddy(edit);
@@ -34,13 +26,6 @@ QLineEdit *addField(QGridLayout *layout, QWidget *parent, const char *name, cons
     layout->addWidget(caption, row, 0);
     layout->addWidget(edit, row, 1);
     return edit;
-}
-
-QCheckBox *makeCheckBox(QWidget *parent, const char *name, const QString &text)
-{
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
 }
 
 } // namespace
@@ -61,8 +46,8 @@ TFindDialog::TFindDialog(QWidget *parent, Kind kind)
     fieldsLayout = new QGridLayout;
     txtEtsittava = addField(fieldsLayout, this, "txtEtsittava", QStringLiteral("&Etsittävä:"));
 
-    cbKokonaiset = makeCheckBox(this, "cbKokonaiset", QStringLiteral("Vain &kokonaiset sanat"));
-    cbKirjainkoko = makeCheckBox(this, "cbKirjainkoko", QStringLiteral("Sa&ma kirjainkoko"));
+    cbKokonaiset = DialogKit::checkBox(QStringLiteral("Vain &kokonaiset sanat"), QStringLiteral("cbKokonaiset"), this);
+    cbKirjainkoko = DialogKit::checkBox(QStringLiteral("Sa&ma kirjainkoko"), QStringLiteral("cbKirjainkoko"), this);
     auto *boxes = new QVBoxLayout;
     boxes->addStretch();
     boxes->addWidget(cbKokonaiset);
@@ -89,9 +74,9 @@ TFindDialog::TFindDialog(QWidget *parent, Kind kind)
     left->addStretch();
     left->addLayout(options);
 
-    btnEtsiSeuraava = makeButton(this, "btnEtsiSeuraava", QStringLiteral("Etsi &seuraava"));
+    btnEtsiSeuraava = DialogKit::plainButton(QStringLiteral("Etsi &seuraava"), QStringLiteral("btnEtsiSeuraava"), this);
     btnEtsiSeuraava->setDefault(true);
-    auto *btnPeruuta = makeButton(this, "btnPeruuta", QStringLiteral("Peruuta"));
+    auto *btnPeruuta = DialogKit::plainButton(QStringLiteral("Peruuta"), QStringLiteral("btnPeruuta"), this);
     buttonsLayout = new QVBoxLayout;
     buttonsLayout->addWidget(btnEtsiSeuraava);
     buttonsLayout->addWidget(btnPeruuta);
@@ -146,8 +131,8 @@ TReplaceDialog::TReplaceDialog(QWidget *parent)
     : TFindDialog(parent, Kind::Replace)
 {
     txtKorvaava = addField(fieldsLayout, this, "txtKorvaava", QStringLiteral("Korvaava &teksti:"));
-    auto *btnKorvaa = makeButton(this, "btnKorvaa", QStringLiteral("Ko&rvaa"));
-    auto *btnKorvaaKaikki = makeButton(this, "btnKorvaaKaikki", QStringLiteral("Korvaa k&aikki"));
+    auto *btnKorvaa = DialogKit::plainButton(QStringLiteral("Ko&rvaa"), QStringLiteral("btnKorvaa"), this);
+    auto *btnKorvaaKaikki = DialogKit::plainButton(QStringLiteral("Korvaa k&aikki"), QStringLiteral("btnKorvaaKaikki"), this);
     buttonsLayout->insertWidget(1, btnKorvaa);
     buttonsLayout->insertWidget(2, btnKorvaaKaikki);
     setTabOrder(txtEtsittava, txtKorvaava);

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "FileListBox.h"
+#include "MainCommands.h"
 #include "MainMenuTable.h"
 #include "Startup.h"
 #include "ToolbarGlyphs.h"
@@ -35,6 +36,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 TMainForm *MainForm = nullptr;
 bool DocumentKindFlag = false;
@@ -77,7 +80,6 @@ QFrame *loweredPanel(const QString &name, QWidget *parent)
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent)
 {
-    MainForm = this;
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(TApplication::Title());
     setAcceptDrops(true);
@@ -104,13 +106,16 @@ TMainForm::TMainForm(QWidget *parent)
     buildStatusBar();
     resize(DesignSize);
 
-    connectFrameCommands();
-    connectDocumentCommands();
-    connectMarkupCommands();
-    connectFindCommands();
-    connectSettingsCommands();
-    connectTemplateCommands();
+    JResFix1 = new TJResFix(this);
+    JResFix1->setObjectName(QStringLiteral("JResFix1"));
+    TJResFix::setMainWindowFixer(JResFix1);
+    createFindDialogs();
+    connectCommands();
+    connectMenuEvents();
+    // Known to the rest of the run only once it is whole.
+    MainForm = this;
     setDocumentHost(this);
+    setMainFrame(this);
 
     runGuarded([this] { FormCreate(); });
     // A store value that failed to read still leaves five entries.
@@ -124,6 +129,8 @@ TMainForm::~TMainForm()
         writeStore();
     if (documentHost() == this)
         setDocumentHost(nullptr);
+    if (mainFrame() == this)
+        setMainFrame(nullptr);
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -300,40 +307,39 @@ QWidget *TMainForm::buildProjectPanel()
     return panel2;
 }
 
-void TMainForm::connectFrameCommands()
+void TMainForm::connectCommands()
 {
-    const std::pair<const char *, void (TMainForm::*)()> commands[] = {
-        {"mnuProjektiIkkuna", &TMainForm::mnuProjektiIkkunaClick},
-        {"mnuAvusteInx", &TMainForm::mnuAvusteInxClick},
-        {"mnuHelpHelp", &TMainForm::mnuHelpHelpClick},
-        {"HelpAboutItem", &TMainForm::HelpAboutItemClick},
-        {"WindowCascadeItem", &TMainForm::WindowCascadeItemClick},
-        {"WindowTileItem", &TMainForm::WindowTileItemClick},
-        {"WindowArrangeItem", &TMainForm::WindowArrangeItemClick},
-        {"WindowMinimizeItem", &TMainForm::WindowMinimizeItemClick},
+    const auto run = [this](Run command, const char *item) {
+        const QString name = fromUtf8(item);
+        return [this, command, name] { runGuarded([&] { command(*this, name); }); };
     };
-    for (const auto &[name, handler] : commands)
-        onCommand(name, handler);
-    connect(findChild<QMenu *>(QStringLiteral("File1")), &QMenu::aboutToShow, this, &TMainForm::File1Click);
-    for (int i = 0; i < m_mruItems.size(); ++i)
-        connect(m_mruItems[i], &QAction::triggered, this, [this, i] { MRUClick(i); });
-    connect(m_windowMenu, &QMenu::aboutToShow, this, &TMainForm::rebuildWindowList);
-}
-
-void TMainForm::onCommand(const char *menuItemName, void (TMainForm::*handler)())
-{
-    const QString name = fromUtf8(menuItemName);
-    connect(Action(name), &QAction::triggered, this, handler);
-    // A button runs the handler itself, also where the menu item is off (the
-    // project buttons are switched with the documents, their items are not).
+    for (const MenuRow &row : menuRows()) {
+        if (row.kind == Kind::Item && row.run)
+            connect(Action(fromUtf8(row.name)), &QAction::triggered, this, run(row.run, row.name));
+    }
+    // A button runs its item's command itself, also where the menu item is
+    // off (the project buttons are switched with the documents, their items are not).
     for (const ButtonRow &row : buttonRows()) {
-        if (name == QLatin1String(row.runs))
-            connect(Button(fromUtf8(row.name)), &QToolButton::clicked, this, handler);
+        const MenuRow *item = menuRow(fromUtf8(row.runs));
+        if (!item)
+            throw std::logic_error(std::string("toolbar button ") + row.name + " runs no menu item: " + row.runs);
+        if (item->run)
+            connect(Button(fromUtf8(row.name)), &QToolButton::clicked, this, run(item->run, item->name));
     }
     for (const PopupRow &row : popupRows()) {
-        if (name == QLatin1String(row.runs))
-            connect(Action(fromUtf8(row.name)), &QAction::triggered, this, handler);
+        const MenuRow *item = *row.runs ? menuRow(fromUtf8(row.runs)) : nullptr;
+        if (*row.runs && !item)
+            throw std::logic_error(std::string("pop-up item ") + row.name + " runs no menu item: " + row.runs);
+        const Run command = item ? item->run : row.run;
+        if (command)
+            connect(Action(fromUtf8(row.name)), &QAction::triggered, this, run(command, item ? item->name : row.name));
     }
+}
+
+void TMainForm::connectMenuEvents()
+{
+    connect(findChild<QMenu *>(QStringLiteral("File1")), &QMenu::aboutToShow, this, &TMainForm::File1Click);
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &TMainForm::rebuildWindowList);
 }
 
 // --- Lookups ----------------------------------------------------------------
@@ -372,6 +378,11 @@ int TMainForm::DocumentWindowCount() const
 QString TMainForm::PanelFolder() const
 {
     return FileListBox1->Directory();
+}
+
+void TMainForm::UpdateFileList()
+{
+    FileListBox1->Update();
 }
 
 QPrinter *TMainForm::Printer() const
@@ -449,6 +460,11 @@ void TMainForm::MRUClick(int index)
     OpenFile(MRUList.value(index), false);
 }
 
+void MainCommands::openRecentFile(TMainForm &form, QStringView item)
+{
+    form.MRUClick(item.mid(3).toInt() - 1);
+}
+
 // --- Window and help menus ----------------------------------------------------
 
 void TMainForm::rebuildWindowList()
@@ -519,11 +535,6 @@ void TMainForm::mnuAvusteInxClick()
 void TMainForm::mnuHelpHelpClick()
 {
     Dialogs::showHelp(Dialogs::HelpCommand::HelpOnHelp);
-}
-
-void TMainForm::HelpAboutItemClick()
-{
-    // The about box is not part of the program yet.
 }
 
 void TMainForm::mnuProjektiIkkunaClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/TDocumentHost.h"
+#include "editor/TFrame.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -28,11 +29,10 @@ class TRegistry;
 // The MDI frame: menus, the two-row toolbar, the status bar, the project
 // panel, and the handlers of nearly every command. The work behind each
 // handler lives with its subsystem; the handlers of each area are defined in
-// their own file (Main*.cpp) and connected by that file's connect*Commands().
-//
-// Connecting a command: onCommand("mnuX", &TMainForm::mnuXClick) connects the
-// menu item and every toolbar button and context-menu item that stands for it.
-class TMainForm final : public QMainWindow, public TDocumentHost
+// their own file (Main*.cpp). Every command is connected from its row in the
+// command table (MainMenuTable.cpp), with the toolbar buttons and context-menu
+// items that stand for it.
+class TMainForm final : public QMainWindow, public TDocumentHost, public TFrame
 {
     Q_OBJECT
 
@@ -41,16 +41,16 @@ public:
     ~TMainForm() override;
 
     // --- Operations other parts call -------------------------------------
-    void UpdateMenuItems(bool enabled);
+    void UpdateMenuItems(bool enabled) override;
     void SetCurrentFile(const QString &path);
-    TDocumentWindow *CreateMDIChild(const QString &caption);
-    void OpenFile(const QString &path, bool readOnly);
+    TDocumentWindow *CreateMDIChild(const QString &caption) override;
+    void OpenFile(const QString &path, bool readOnly) override;
     // Puts generated markup into the active document at the caret (colouring
     // the caret's line in a colouring window). "\r\n" in the text is a line break.
-    void InsertText(const QString &text);
+    void InsertText(const QString &text) override;
 
     // The active document window of either kind, or null.
-    TDocumentWindow *ActiveDocument() const;
+    TDocumentWindow *ActiveDocument() const override;
     QList<TDocumentWindow *> DocumentWindows() const;
 
     // Status panels 1 to 4 from the left.
@@ -58,88 +58,21 @@ public:
     QString StatusText(int panel) const;
 
     // The folder the project panel's file list shows.
-    QString PanelFolder() const;
+    QString PanelFolder() const override;
+    void UpdateFileList() override;
+    QWidget *FrameWindow() override { return this; }
 
     // A menu item or toolbar button by its name ("mnuTaulukko", "btnTaulukko").
     QAction *Action(const QString &name) const;
     QToolButton *Button(const QString &name) const;
-    // Runs the handler when the menu item is chosen, and when a toolbar
-    // button or context-menu item that stands for it is clicked.
-    void onCommand(const char *menuItemName, void (TMainForm::*handler)());
 
     QString CurrentFile;
     QStringList MRUList;
     QPrinter *Printer() const;
 
-    // === Insert menu's own commands (markup area, MainMarkup.cpp) ==
-    // Fixed texts.
-    void mnuHTMLClick();
-    void mnuTITLEClick();
-    void mnuHEADClick();
-    void mnuBANNERClick();
-    void mnuISINDEXClick();
-    void mnuDIVClick();
-    void mnuEikehyksiClick();
-    void mnuADDRESSClick();
-    void mnuBLOCKQUOTEClick();
-    void mnuBYLINEClick();
-    void mnuKeskitClick();
-    void mnuLITERALClick();
-    void mnuPREClick();
-    void mnuLyhenneClick();
-    void mnuKirjainsanaClick();
-    void mnuArgumenttiClick();
-    void mnuSitaattiClick();
-    void mnuKoodiClick();
-    void mnuEsimerkinmritysClick();
-    void mnuKyselyClick();
-    void mnuPERSONClick();
-    void mnuEsimerkkiClick();
-    void mnuMuuttujaClick();
-    void mnuVilkuvaClick();
-    void mnuLihavoituClick();
-    void mnuKorostusClick();
-    void mnuItalicClick();
-    void mnuKeyboardClick();
-    void mnuYliviivattuClick();
-    void mnuVahvakorostusClick();
-    void mnuSubscriptClick();
-    void mnuSuperscriptClick();
-    void mnuTypewritertekstiClick();
-    void mnuAlleviivattuClick();
-    void mnuRivinvaihtoClick();
-    void mnuEitaukoaClick();
-    void mnuSanataukoClick();
-    void mnuListanyksikkClick();
-    void mnuMrityksenotsikkoClick();
-    void mnuMrittelynkohdeClick();
-    void mnuARRAYClick();
-    void mnuABOVEClick();
-    void mnuBELOWClick();
-    void mnuLaatikkoClick();
-    void mnuMATHClick();
-    void mnuOVERClick();
-    void mnuJuuriClick();
-    void mnuNelinjuuriClick();
-    void mnuTEXTClick();
-    // Prompted in dlgInput.
-    void mnuNEXTIDClick();
-    void mnuDokumentintyClick();
-    void mnuSPOTClick();
-    void mnuSTYLEClick();
-    void mnuKommenttiClick();
-    void mnuTABTOClick();
-    // Lists asked in dlgKompakti, the paragraph in dlgKappale.
-    void mnuMenulistaClick();
-    void mnuHakemistolistaClick();
-    void mnuListanmrittelyClick();
-    void mnuKappaleClick();
-    // Date, page skeleton, colour number.
-    void PvmKlo1Click();
-    void mnuAlkurunkoClick();
+    // The colour number, chosen in the colour dialog (MainMarkup.cpp).
     void mnuVrinumeroClick();
     TColorDialog ColorDialog1;
-    // === end of the insert menu's own commands ============================
 
     // The program's arguments after its own name; the first one is opened
     // when the window is first shown.
@@ -165,14 +98,11 @@ public:
     void mnuProjektiIkkunaClick();
     void mnuAvusteInxClick();
     void mnuHelpHelpClick();
-    void HelpAboutItemClick();
     void WindowCascadeItemClick();
     void WindowTileItemClick();
     void WindowArrangeItemClick();
     void WindowMinimizeItemClick();
 
-    // --- Settings (MainSettings.cpp) --------------------------------------
-    void mnuAsetuksetClick();
     // Adapts the controls to the screen's pixels per inch; every dialog asks it too.
     TJResFix *JResFix1 = nullptr;
 
@@ -202,10 +132,8 @@ public:
 
     // Save as: writes the document to `path` as Save writes it, then makes
     // that file the document's own and the current file. Throws EFileError.
-    void SaveDocumentUnder(TDocumentWindow *window, const QString &path); // MainDocuments.cpp
-
-    // --- New page and save as (MainTemplates.cpp) ------------------------
-    void FileNewItemClick();
+    void SaveDocumentUnder(TDocumentWindow *window, const QString &path) override; // MainDocuments.cpp
+    // Save as: the save-format dialog (MainDocuments.cpp).
     void FileSaveAsItemClick();
 
     // --- TDocumentHost ----------------------------------------------------
@@ -232,7 +160,11 @@ private:
     void buildStatusBar();
     QWidget *buildProjectPanel();
     void buildPopupMenus();
-    void connectFrameCommands();
+    // Connects every item of the command table, and the buttons and pop-up
+    // items that stand for it; a row that names no existing item is an error.
+    void connectCommands();
+    void connectMenuEvents();
+    void createFindDialogs(); // MainFind.cpp
     void rebuildWindowList();
     void writeStore();
     static int storedRunCount(const TRegistry &registry);
@@ -243,13 +175,6 @@ private:
     void activate(TDocumentWindow *window);
     void saveDocument(TDocumentWindow *window);
     void writeDocument(TDocumentWindow *window, const QString &path);
-
-    // Each area defines its own in its file and connects its items there.
-    void connectDocumentCommands();  // MainDocuments.cpp
-    void connectMarkupCommands();    // MainMarkup.cpp
-    void connectFindCommands();      // MainFind.cpp
-    void connectSettingsCommands();  // MainSettings.cpp
-    void connectTemplateCommands();  // MainTemplates.cpp
 
     QList<QLabel *> m_statusPanels;
     QList<QAction *> m_switchedActions;

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "FileListBox.h"
+#include "components/DialogKit.h"
 #include "editor/ChildWin.h"
 #include "editor/TDocumentWindow.h"
 #include "editor/TagColouring.h"
@@ -9,6 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/TextFile.h"
 #include "settings/SettingsKey.h"
+#include "templates/tallenna.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,39 +46,7 @@ void markModified(TDocumentWindow *window)
     MainForm->SetStatusText(3, DocumentStatus::modified());
 }
 
-// "Description (*.a;*.b)|*.a;*.b|..." as Qt's name filters: "Description (*.a *.b)".
-QStringList qtNameFilters(const QString &windowsFilter)
-{
-    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i];
-        const qsizetype bracket = description.lastIndexOf(QLatin1Char('('));
-        if (bracket > 0)
-            description = description.left(bracket).trimmed();
-        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        // "*.*" means every file, with or without a dot.
-        patterns.replaceInStrings(QStringLiteral("*.*"), QStringLiteral("*"));
-        filters.append(QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' '))));
-    }
-    return filters;
-}
-
 } // namespace
-
-void TMainForm::connectDocumentCommands()
-{
-    const std::pair<const char *, void (TMainForm::*)()> commands[] = {
-        {"FileOpenItem", &TMainForm::FileOpenItemClick}, {"FileSaveItem", &TMainForm::FileSaveItemClick},
-        {"FileCloseItem", &TMainForm::FileCloseItemClick}, {"FileExitItem", &TMainForm::FileExitItemClick},
-        {"CutItem", &TMainForm::CutItemClick},           {"CopyItem", &TMainForm::CopyItemClick},
-        {"PasteItem", &TMainForm::PasteItemClick},       {"mnuPeruuta", &TMainForm::mnuPeruutaClick},
-        {"mnuValitseK", &TMainForm::mnuValitseKClick},   {"mnuTulosta", &TMainForm::mnuTulostaClick},
-        {"mnuTAsetukset", &TMainForm::mnuTAsetuksetClick},
-    };
-    for (const auto &[name, handler] : commands)
-        onCommand(name, handler);
-}
 
 // --- Creating and opening -----------------------------------------------------
 
@@ -128,7 +98,7 @@ void TMainForm::FileOpenItemClick()
 {
     Dialogs::FileDialogRequest request;
     request.directory = PanelFolder();
-    request.filters = qtNameFilters(OpenDialogFilter);
+    request.filters = DialogKit::nameFilters(OpenDialogFilter);
     request.defaultSuffix = QStringLiteral("htm");
     const QString path = Dialogs::getOpenFileName(this, request);
     if (!path.isEmpty())
@@ -136,6 +106,11 @@ void TMainForm::FileOpenItemClick()
 }
 
 // --- Saving -------------------------------------------------------------------
+
+void TMainForm::FileSaveAsItemClick()
+{
+    Dialogs::ShowModal(dlgTallenna);
+}
 
 void TMainForm::FileSaveItemClick()
 {

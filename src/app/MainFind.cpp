@@ -3,12 +3,10 @@
 #include "FindReplace.h"
 #include "editor/TDocumentWindow.h"
 
-void TMainForm::connectFindCommands()
+void TMainForm::createFindDialogs()
 {
     FindDialog1 = new TFindDialog(this);
     ReplaceDialog1 = new TReplaceDialog(this);
-    onCommand("mnuEtsi", &TMainForm::mnuEtsiClick);
-    onCommand("mnuKorvaa", &TMainForm::mnuKorvaaClick);
     connect(FindDialog1, &TFindDialog::findNext, this, [this] { FindDialog1Find(FindDialog1); });
     connect(ReplaceDialog1, &TFindDialog::findNext, this, [this] { FindDialog1Find(ReplaceDialog1); });
     connect(ReplaceDialog1, &TReplaceDialog::replace, this, [this] { ReplaceDialog1Replace(ReplaceDialog1); });

@@ -1,25 +1,35 @@
 #include "MainMenuTable.h"
 
+#include "Main.h"
+#include "MainCommands.h"
+#include "settings/asetukset.h"
+#include "templates/ohjattu.h"
+
 namespace MainMenuTable {
 
 namespace {
+
+using namespace MainCommands;
 
 constexpr Kind M = Kind::Menu;
 constexpr Kind I = Kind::Item;
 constexpr Kind S = Kind::Separator;
 
 // A markup command of the insert menu: no hint, off until a document exists.
-#define MARKUP(parent, name, caption) {I, parent, name, caption, "", "", Document}
+#define MARKUP_RUN(parent, name, caption, run) {I, parent, name, caption, "", "", Document, run}
+#define FIXED_TEXT(parent, name, caption) MARKUP_RUN(parent, name, caption, insertFixedText)
+#define PROMPTED(parent, name, caption) MARKUP_RUN(parent, name, caption, insertPrompted)
+#define LIST(parent, name, caption) MARKUP_RUN(parent, name, caption, insertList)
+#define NOT_BUILT(parent, name, caption) MARKUP_RUN(parent, name, caption, nullptr)
 #define SEPARATOR(parent) {S, parent, "", ""}
 
 const MenuRow kMenuRows[] = {
     {M, "", "File1", "&Tiedosto", "Tiedostoon liittyvät komennot"},
-    {I, "File1", "FileNewItem", "&Uusi...", "Luo uuden tyhjän tiedoston"},
-    {I, "File1", "FileOpenItem", "&Avaa", "Avaa olemassa olevan tiedoston"},
-    {I, "File1", "FileCloseItem", "&Sulje", "Sulkee aktiivisen tiedoston", "", Document},
-    {I, "File1", "FileSaveItem", "Talle&nna", "Tallentaa aktiivisen tiedoston", "", Document},
-    {I, "File1", "FileSaveAsItem", "Tallenna Nimellä...", "Tallentaa aktiivisen tiedoston uudella nimellä...", "",
-     Document},
+    {I, "File1", "FileNewItem", "&Uusi...", "Luo uuden tyhjän tiedoston", "", None, showDialog<dlgUusidok>},
+    {I, "File1", "FileOpenItem", "&Avaa", "Avaa olemassa olevan tiedoston", "", None, handler<&TMainForm::FileOpenItemClick>},
+    {I, "File1", "FileCloseItem", "&Sulje", "Sulkee aktiivisen tiedoston", "", Document, handler<&TMainForm::FileCloseItemClick>},
+    {I, "File1", "FileSaveItem", "Talle&nna", "Tallentaa aktiivisen tiedoston", "", Document, handler<&TMainForm::FileSaveItemClick>},
+    {I, "File1", "FileSaveAsItem", "Tallenna Nimellä...", "Tallentaa aktiivisen tiedoston uudella nimellä...", "", Document, handler<&TMainForm::FileSaveAsItemClick>},
     {S, "File1", "N11", ""},
     {I, "File1", "mmnuJulkaise", "Julkaise Palvelimelle..."},
     {S, "File1", "N12", ""},
@@ -29,160 +39,162 @@ const MenuRow kMenuRows[] = {
     {I, "File1", "mnuSuljeProjekti", "Sulje Projekti", "", "", Off},
     {I, "File1", "mnuPoistProjekti", "Poista Projekti"},
     {S, "File1", "N1", ""},
-    {I, "File1", "mnuTulosta", "&Tulosta...", "Tulosta", "", Document},
-    {I, "File1", "mnuTAsetukset", "Tulostin Asetu&kset...", "Tulostimen Asetukset", "", Document},
+    {I, "File1", "mnuTulosta", "&Tulosta...", "Tulosta", "", Document, handler<&TMainForm::mnuTulostaClick>},
+    {I, "File1", "mnuTAsetukset", "Tulostin Asetu&kset...", "Tulostimen Asetukset", "", Document, handler<&TMainForm::mnuTAsetuksetClick>},
     {S, "File1", "MRUSeparator", "", "", "", Hidden},
-    {I, "File1", "MRU1", "", "", "", Hidden},
-    {I, "File1", "MRU2", "", "", "", Hidden},
-    {I, "File1", "MRU3", "", "", "", Hidden},
-    {I, "File1", "MRU4", "", "", "", Hidden},
-    {I, "File1", "MRU5", "", "", "", Hidden},
+    {I, "File1", "MRU1", "", "", "", Hidden, openRecentFile},
+    {I, "File1", "MRU2", "", "", "", Hidden, openRecentFile},
+    {I, "File1", "MRU3", "", "", "", Hidden, openRecentFile},
+    {I, "File1", "MRU4", "", "", "", Hidden, openRecentFile},
+    {I, "File1", "MRU5", "", "", "", Hidden, openRecentFile},
     {S, "File1", "Separator", ""},
-    {I, "File1", "FileExitItem", "&Lopeta", "Sulkee ohjelman"},
+    {I, "File1", "FileExitItem", "&Lopeta", "Sulkee ohjelman", "", None, handler<&TMainForm::FileExitItemClick>},
 
     {M, "", "Edit1", "&Muokkaa"},
-    {I, "Edit1", "mnuPeruuta", "&Peruuta", "Peruuta edellinen toiminto", "", Document},
-    {I, "Edit1", "CutItem", "Leikkaa", "Leikkaa leikepöydälle", "Ctrl+X", Document},
-    {I, "Edit1", "CopyItem", "Kopioi", "Kopioi leikepöydälle", "Ctrl+C", Document},
-    {I, "Edit1", "PasteItem", "Liitä", "Liitä leikepöydältä", "Ctrl+V", Document},
-    {I, "Edit1", "mnuValitseK", "Valitse Kaikki", "Valitse kaikki teksti", "Ctrl+A", Document},
+    {I, "Edit1", "mnuPeruuta", "&Peruuta", "Peruuta edellinen toiminto", "", Document, handler<&TMainForm::mnuPeruutaClick>},
+    {I, "Edit1", "CutItem", "Leikkaa", "Leikkaa leikepöydälle", "Ctrl+X", Document, handler<&TMainForm::CutItemClick>},
+    {I, "Edit1", "CopyItem", "Kopioi", "Kopioi leikepöydälle", "Ctrl+C", Document, handler<&TMainForm::CopyItemClick>},
+    {I, "Edit1", "PasteItem", "Liitä", "Liitä leikepöydältä", "Ctrl+V", Document, handler<&TMainForm::PasteItemClick>},
+    {I, "Edit1", "mnuValitseK", "Valitse Kaikki", "Valitse kaikki teksti", "Ctrl+A", Document, handler<&TMainForm::mnuValitseKClick>},
     {S, "Edit1", "N10", ""},
-    {I, "Edit1", "mnuEtsi", "&Etsi..", "Etsi sanaa tai merkkiä", "", Document},
-    {I, "Edit1", "mnuKorvaa", "K&orvaa..", "Etsi ja korvaa sana tai merkki", "", Document},
+    {I, "Edit1", "mnuEtsi", "&Etsi..", "Etsi sanaa tai merkkiä", "", Document, handler<&TMainForm::mnuEtsiClick>},
+    {I, "Edit1", "mnuKorvaa", "K&orvaa..", "Etsi ja korvaa sana tai merkki", "", Document, handler<&TMainForm::mnuKorvaaClick>},
 
     {M, "", "Nyt1", "&Näytä"},
-    {I, "Nyt1", "mnuAsetukset", "&Asetukset...", "Näytä asetukset valintaikkuna"},
+    {I, "Nyt1", "mnuAsetukset", "&Asetukset...", "Näytä asetukset valintaikkuna", "", None, showDialog<dlgAsetukset>},
     {I, "Nyt1", "mnuSelaimessa", "&Selaimessa", "Esikatsele aktiivista dokumenttia selaimessa", "", Document},
     {S, "Nyt1", "N13", ""},
-    {I, "Nyt1", "mnuProjektiIkkuna", "Projekti Ikkuna", "Näyttää tai poistaa projekti ikkunan", "", Checked},
+    {I, "Nyt1", "mnuProjektiIkkuna", "Projekti Ikkuna", "Näyttää tai poistaa projekti ikkunan", "", Checked, handler<&TMainForm::mnuProjektiIkkunaClick>},
     {I, "Nyt1", "mnuProjektinTiedot", "Projektien Tiedot..."},
 
     {M, "", "mnuLisaa", "&Lisää"},
-    {I, "mnuLisaa", "PvmKlo1", "Pvm", "Lisää päivämäärä", "", Document},
+    {I, "mnuLisaa", "PvmKlo1", "Pvm", "Lisää päivämäärä", "", Document, insertDateTime},
     SEPARATOR("mnuLisaa"),
-    {I, "mnuLisaa", "mnuAlkurunko", "Alkurunko", "Lisää HTML alkurunko", "F5", Document},
+    {I, "mnuLisaa", "mnuAlkurunko", "Alkurunko", "Lisää HTML alkurunko", "F5", Document, insertSkeleton},
     SEPARATOR("mnuLisaa"),
     {I, "mnuLisaa", "mnuOtsikot", "&Otsikot...", "Avaa otsikon määritys valintaikkunan", "", Document},
     SEPARATOR("mnuLisaa"),
 
     {M, "mnuLisaa", "HTMLrunkoja1", "HTML runkoja"},
-    MARKUP("HTMLrunkoja1", "mnuHTML", "HTML"),
-    MARKUP("HTMLrunkoja1", "mnuTITLE", "TITLE"),
-    MARKUP("HTMLrunkoja1", "mnuHEAD", "HEAD"),
-    MARKUP("HTMLrunkoja1", "mnuBANNER", "BANNER"),
-    MARKUP("HTMLrunkoja1", "mnuISINDEX", "ISINDEX"),
-    MARKUP("HTMLrunkoja1", "mnuNEXTID", "NEXTID..."),
-    MARKUP("HTMLrunkoja1", "mnuDIV", "DIV"),
-    MARKUP("HTMLrunkoja1", "mnuEikehyksi", "Ei kehyksiä"),
-    MARKUP("HTMLrunkoja1", "mnuDokumentinty", "Dokumentin tyyppi..."),
-    MARKUP("HTMLrunkoja1", "mnuBODY", "BODY..."),
-    MARKUP("HTMLrunkoja1", "mnuBASE", "BASE..."),
-    MARKUP("HTMLrunkoja1", "mnuMETA", "META..."),
-    MARKUP("HTMLrunkoja1", "mnuKehykset", "Kehykset..."),
-    MARKUP("HTMLrunkoja1", "mnuSPOT", "SPOT..."),
-    MARKUP("HTMLrunkoja1", "mnuSTYLE", "STYLE..."),
-    MARKUP("HTMLrunkoja1", "mnuRANGE", "RANGE..."),
+    FIXED_TEXT("HTMLrunkoja1", "mnuHTML", "HTML"),
+    FIXED_TEXT("HTMLrunkoja1", "mnuTITLE", "TITLE"),
+    FIXED_TEXT("HTMLrunkoja1", "mnuHEAD", "HEAD"),
+    FIXED_TEXT("HTMLrunkoja1", "mnuBANNER", "BANNER"),
+    FIXED_TEXT("HTMLrunkoja1", "mnuISINDEX", "ISINDEX"),
+    PROMPTED("HTMLrunkoja1", "mnuNEXTID", "NEXTID..."),
+    FIXED_TEXT("HTMLrunkoja1", "mnuDIV", "DIV"),
+    FIXED_TEXT("HTMLrunkoja1", "mnuEikehyksi", "Ei kehyksiä"),
+    PROMPTED("HTMLrunkoja1", "mnuDokumentinty", "Dokumentin tyyppi..."),
+    NOT_BUILT("HTMLrunkoja1", "mnuBODY", "BODY..."),
+    NOT_BUILT("HTMLrunkoja1", "mnuBASE", "BASE..."),
+    NOT_BUILT("HTMLrunkoja1", "mnuMETA", "META..."),
+    NOT_BUILT("HTMLrunkoja1", "mnuKehykset", "Kehykset..."),
+    PROMPTED("HTMLrunkoja1", "mnuSPOT", "SPOT..."),
+    PROMPTED("HTMLrunkoja1", "mnuSTYLE", "STYLE..."),
+    NOT_BUILT("HTMLrunkoja1", "mnuRANGE", "RANGE..."),
 
     {M, "mnuLisaa", "Alueellisetmerkit1", "Alueelliset merkit"},
-    MARKUP("Alueellisetmerkit1", "mnuADDRESS", "ADDRESS"),
-    MARKUP("Alueellisetmerkit1", "mnuBLOCKQUOTE", "BLOCKQUOTE"),
-    MARKUP("Alueellisetmerkit1", "mnuBYLINE", "BYLINE"),
-    MARKUP("Alueellisetmerkit1", "mnuKeskit", "Keskitä"),
-    MARKUP("Alueellisetmerkit1", "mnuLITERAL", "LITERAL"),
-    MARKUP("Alueellisetmerkit1", "mnuKappale", "Kappale..."),
-    MARKUP("Alueellisetmerkit1", "mnuPRE", "PRE"),
+    FIXED_TEXT("Alueellisetmerkit1", "mnuADDRESS", "ADDRESS"),
+    FIXED_TEXT("Alueellisetmerkit1", "mnuBLOCKQUOTE", "BLOCKQUOTE"),
+    FIXED_TEXT("Alueellisetmerkit1", "mnuBYLINE", "BYLINE"),
+    FIXED_TEXT("Alueellisetmerkit1", "mnuKeskit", "Keskitä"),
+    FIXED_TEXT("Alueellisetmerkit1", "mnuLITERAL", "LITERAL"),
+    MARKUP_RUN("Alueellisetmerkit1", "mnuKappale", "Kappale...", insertParagraph),
+    FIXED_TEXT("Alueellisetmerkit1", "mnuPRE", "PRE"),
 
     {M, "mnuLisaa", "Loogisenfontintyylit1", "Loogisen fontin tyylit"},
-    MARKUP("Loogisenfontintyylit1", "mnuLyhenne", "Lyhenne"),
-    MARKUP("Loogisenfontintyylit1", "mnuKirjainsana", "Kirjainsana"),
-    MARKUP("Loogisenfontintyylit1", "mnuArgumentti", "Argumentti"),
-    MARKUP("Loogisenfontintyylit1", "mnuSitaatti", "Sitaatti"),
-    MARKUP("Loogisenfontintyylit1", "mnuKoodi", "Koodi"),
-    MARKUP("Loogisenfontintyylit1", "mnuEsimerkinmritys", "Esimerkin määritys"),
-    MARKUP("Loogisenfontintyylit1", "mnuKysely", "Kysely"),
-    MARKUP("Loogisenfontintyylit1", "mnuPERSON", "PERSON"),
-    MARKUP("Loogisenfontintyylit1", "mnuEsimerkki", "Esimerkki"),
-    MARKUP("Loogisenfontintyylit1", "mnuMuuttuja", "Muuttuja"),
+    FIXED_TEXT("Loogisenfontintyylit1", "mnuLyhenne", "Lyhenne"),
+    FIXED_TEXT("Loogisenfontintyylit1", "mnuKirjainsana", "Kirjainsana"),
+    FIXED_TEXT("Loogisenfontintyylit1", "mnuArgumentti", "Argumentti"),
+    FIXED_TEXT("Loogisenfontintyylit1", "mnuSitaatti", "Sitaatti"),
+    FIXED_TEXT("Loogisenfontintyylit1", "mnuKoodi", "Koodi"),
+    FIXED_TEXT("Loogisenfontintyylit1", "mnuEsimerkinmritys", "Esimerkin määritys"),
+    FIXED_TEXT("Loogisenfontintyylit1", "mnuKysely", "Kysely"),
+    FIXED_TEXT("Loogisenfontintyylit1", "mnuPERSON", "PERSON"),
+    FIXED_TEXT("Loogisenfontintyylit1", "mnuEsimerkki", "Esimerkki"),
+    FIXED_TEXT("Loogisenfontintyylit1", "mnuMuuttuja", "Muuttuja"),
 
     {M, "mnuLisaa", "Fyysisenfontintyylit1", "Fyysisen fontin tyylit"},
-    MARKUP("Fyysisenfontintyylit1", "mnuVilkuva", "Vilkuva"),
-    MARKUP("Fyysisenfontintyylit1", "mnuLihavoitu", "Lihavoitu"),
-    MARKUP("Fyysisenfontintyylit1", "mnuKorostus", "Korostus"),
-    MARKUP("Fyysisenfontintyylit1", "mnuItalic", "Italic"),
-    MARKUP("Fyysisenfontintyylit1", "mnuKeyboard", "Keyboard"),
-    MARKUP("Fyysisenfontintyylit1", "mnuYliviivattu", "Yliviivattu"),
-    MARKUP("Fyysisenfontintyylit1", "mnuVahvakorostus", "Vahva korostus"),
-    MARKUP("Fyysisenfontintyylit1", "mnuSubscript", "Subscript"),
-    MARKUP("Fyysisenfontintyylit1", "mnuSuperscript", "Superscript"),
-    MARKUP("Fyysisenfontintyylit1", "mnuTypewriterteksti", "Typewriter teksti"),
-    MARKUP("Fyysisenfontintyylit1", "mnuAlleviivattu", "Alleviivattu"),
+    FIXED_TEXT("Fyysisenfontintyylit1", "mnuVilkuva", "Vilkuva"),
+    FIXED_TEXT("Fyysisenfontintyylit1", "mnuLihavoitu", "Lihavoitu"),
+    FIXED_TEXT("Fyysisenfontintyylit1", "mnuKorostus", "Korostus"),
+    FIXED_TEXT("Fyysisenfontintyylit1", "mnuItalic", "Italic"),
+    FIXED_TEXT("Fyysisenfontintyylit1", "mnuKeyboard", "Keyboard"),
+    FIXED_TEXT("Fyysisenfontintyylit1", "mnuYliviivattu", "Yliviivattu"),
+    FIXED_TEXT("Fyysisenfontintyylit1", "mnuVahvakorostus", "Vahva korostus"),
+    FIXED_TEXT("Fyysisenfontintyylit1", "mnuSubscript", "Subscript"),
+    FIXED_TEXT("Fyysisenfontintyylit1", "mnuSuperscript", "Superscript"),
+    FIXED_TEXT("Fyysisenfontintyylit1", "mnuTypewriterteksti", "Typewriter teksti"),
+    FIXED_TEXT("Fyysisenfontintyylit1", "mnuAlleviivattu", "Alleviivattu"),
 
     {M, "mnuLisaa", "Listaymsmerkit1", "Lista yms. merkit"},
-    MARKUP("Listaymsmerkit1", "mnuRivinvaihto", "Rivinvaihto"),
-    MARKUP("Listaymsmerkit1", "mnuEitaukoa", "Ei taukoa"),
-    MARKUP("Listaymsmerkit1", "mnuSanatauko", "Sanatauko"),
-    MARKUP("Listaymsmerkit1", "mnuVliviiva", "Väliviiva..."),
-    MARKUP("Listaymsmerkit1", "mnuKommentti", "Kommentti..."),
-    MARKUP("Listaymsmerkit1", "mnuTAB", "TAB..."),
-    MARKUP("Listaymsmerkit1", "mnuTABTO", "TAB TO..."),
+    FIXED_TEXT("Listaymsmerkit1", "mnuRivinvaihto", "Rivinvaihto"),
+    FIXED_TEXT("Listaymsmerkit1", "mnuEitaukoa", "Ei taukoa"),
+    FIXED_TEXT("Listaymsmerkit1", "mnuSanatauko", "Sanatauko"),
+    NOT_BUILT("Listaymsmerkit1", "mnuVliviiva", "Väliviiva..."),
+    PROMPTED("Listaymsmerkit1", "mnuKommentti", "Kommentti..."),
+    NOT_BUILT("Listaymsmerkit1", "mnuTAB", "TAB..."),
+    PROMPTED("Listaymsmerkit1", "mnuTABTO", "TAB TO..."),
     SEPARATOR("Listaymsmerkit1"),
-    MARKUP("Listaymsmerkit1", "mnuTaustani", "Tausta ääni..."),
-    MARKUP("Listaymsmerkit1", "mnuMarquee", "Marquee..."),
+    NOT_BUILT("Listaymsmerkit1", "mnuTaustani", "Tausta ääni..."),
+    NOT_BUILT("Listaymsmerkit1", "mnuMarquee", "Marquee..."),
     SEPARATOR("Listaymsmerkit1"),
-    MARKUP("Listaymsmerkit1", "mnuJrjestettylista", "Järjestetty lista..."),
-    MARKUP("Listaymsmerkit1", "mnuJrjestmtnlista", "Järjestämätön lista..."),
-    MARKUP("Listaymsmerkit1", "mnuMenulista", "Menulista..."),
-    MARKUP("Listaymsmerkit1", "mnuHakemistolista", "Hakemistolista..."),
-    MARKUP("Listaymsmerkit1", "mnuListanyksikk", "Listan yksikkö"),
-    MARKUP("Listaymsmerkit1", "mnuListanmrittely", "Listan määrittely..."),
+    NOT_BUILT("Listaymsmerkit1", "mnuJrjestettylista", "Järjestetty lista..."),
+    NOT_BUILT("Listaymsmerkit1", "mnuJrjestmtnlista", "Järjestämätön lista..."),
+    LIST("Listaymsmerkit1", "mnuMenulista", "Menulista..."),
+    LIST("Listaymsmerkit1", "mnuHakemistolista", "Hakemistolista..."),
+    FIXED_TEXT("Listaymsmerkit1", "mnuListanyksikk", "Listan yksikkö"),
+    LIST("Listaymsmerkit1", "mnuListanmrittely", "Listan määrittely..."),
     SEPARATOR("Listaymsmerkit1"),
-    MARKUP("Listaymsmerkit1", "mnuMrityksenotsikko", "Määrityksen otsikko"),
-    MARKUP("Listaymsmerkit1", "mnuMrittelynkohde", "Määrittelyn kohde"),
+    FIXED_TEXT("Listaymsmerkit1", "mnuMrityksenotsikko", "Määrityksen otsikko"),
+    FIXED_TEXT("Listaymsmerkit1", "mnuMrittelynkohde", "Määrittelyn kohde"),
 
     {M, "mnuLisaa", "Lomakemerkit1", "Lomake merkit"},
-    MARKUP("Lomakemerkit1", "mnuLomake", "Lomake..."),
-    MARKUP("Lomakemerkit1", "mnuTyttruutu", "Täyttöruutu..."),
-    MARKUP("Lomakemerkit1", "mnuValinta", "Valinta..."),
-    MARKUP("Lomakemerkit1", "mnuTekstialue", "Tekstialue..."),
+    NOT_BUILT("Lomakemerkit1", "mnuLomake", "Lomake..."),
+    NOT_BUILT("Lomakemerkit1", "mnuTyttruutu", "Täyttöruutu..."),
+    NOT_BUILT("Lomakemerkit1", "mnuValinta", "Valinta..."),
+    NOT_BUILT("Lomakemerkit1", "mnuTekstialue", "Tekstialue..."),
 
     {M, "mnuLisaa", "Talukonmerkit1", "Talukon merkit"},
     {I, "Talukonmerkit1", "mnuTaulukko", "Taulukko...", "Taulukon luonti", "", Document},
-    MARKUP("Talukonmerkit1", "mnuOtsikko", "Otsikko..."),
-    MARKUP("Talukonmerkit1", "mnuTaulukonotsikko", "Taulukon otsikko..."),
-    MARKUP("Talukonmerkit1", "mnuTaulukontiedot", "Taulukon tiedot..."),
-    MARKUP("Talukonmerkit1", "mnuTaulukonrivit", "Taulukon rivit..."),
+    NOT_BUILT("Talukonmerkit1", "mnuOtsikko", "Otsikko..."),
+    NOT_BUILT("Talukonmerkit1", "mnuTaulukonotsikko", "Taulukon otsikko..."),
+    NOT_BUILT("Talukonmerkit1", "mnuTaulukontiedot", "Taulukon tiedot..."),
+    NOT_BUILT("Talukonmerkit1", "mnuTaulukonrivit", "Taulukon rivit..."),
 
     {M, "mnuLisaa", "Matemaattisetmerkit1", "Matemaattiset merkit"},
-    MARKUP("Matemaattisetmerkit1", "mnuARRAY", "ARRAY"),
-    MARKUP("Matemaattisetmerkit1", "mnuABOVE", "ABOVE"),
-    MARKUP("Matemaattisetmerkit1", "mnuBELOW", "BELOW"),
-    MARKUP("Matemaattisetmerkit1", "mnuLaatikko", "Laatikko"),
-    MARKUP("Matemaattisetmerkit1", "mnuMATH", "MATH"),
-    MARKUP("Matemaattisetmerkit1", "mnuOVER", "OVER"),
-    MARKUP("Matemaattisetmerkit1", "mnuJuuri", "Juuri"),
-    MARKUP("Matemaattisetmerkit1", "mnuNelinjuuri", "Neliönjuuri"),
-    MARKUP("Matemaattisetmerkit1", "mnuTEXT", "TEXT"),
+    FIXED_TEXT("Matemaattisetmerkit1", "mnuARRAY", "ARRAY"),
+    FIXED_TEXT("Matemaattisetmerkit1", "mnuABOVE", "ABOVE"),
+    FIXED_TEXT("Matemaattisetmerkit1", "mnuBELOW", "BELOW"),
+    FIXED_TEXT("Matemaattisetmerkit1", "mnuLaatikko", "Laatikko"),
+    FIXED_TEXT("Matemaattisetmerkit1", "mnuMATH", "MATH"),
+    FIXED_TEXT("Matemaattisetmerkit1", "mnuOVER", "OVER"),
+    FIXED_TEXT("Matemaattisetmerkit1", "mnuJuuri", "Juuri"),
+    FIXED_TEXT("Matemaattisetmerkit1", "mnuNelinjuuri", "Neliönjuuri"),
+    FIXED_TEXT("Matemaattisetmerkit1", "mnuTEXT", "TEXT"),
 
     SEPARATOR("mnuLisaa"),
-    MARKUP("mnuLisaa", "mnuAnkkuriLinkki", "Ankkuri/Linkki..."),
-    MARKUP("mnuLisaa", "mnuKuva", "Kuva..."),
-    MARKUP("mnuLisaa", "mnuVrinumero", "Värinumero..."),
+    NOT_BUILT("mnuLisaa", "mnuAnkkuriLinkki", "Ankkuri/Linkki..."),
+    NOT_BUILT("mnuLisaa", "mnuKuva", "Kuva..."),
+    MARKUP_RUN("mnuLisaa", "mnuVrinumero", "Värinumero...", handler<&TMainForm::mnuVrinumeroClick>),
 
     {M, "", "Window1", "&Ikkuna", "Ikkunan käsittelyyn liittyvät komennot"},
-    {I, "Window1", "WindowCascadeItem", "&Järjestä Limittäin", "Järjestää ikkunat limittäin ruudulle", "", Switched},
-    {I, "Window1", "WindowTileItem", "Järjestä &Ruudulle", "Järjestää ikkunat ruudulle", "", Switched},
-    {I, "Window1", "WindowArrangeItem", "Järjestä &Ikonit", "Järjetää ikoneina olevat ikkunat alareunaan", "",
-     Switched},
-    {I, "Window1", "WindowMinimizeItem", "&Pienennä Kaikki", "Pienentää kaikki ikkunat alareunaan ikoneiksi", "",
-     Switched},
+    {I, "Window1", "WindowCascadeItem", "&Järjestä Limittäin", "Järjestää ikkunat limittäin ruudulle", "", Switched, handler<&TMainForm::WindowCascadeItemClick>},
+    {I, "Window1", "WindowTileItem", "Järjestä &Ruudulle", "Järjestää ikkunat ruudulle", "", Switched, handler<&TMainForm::WindowTileItemClick>},
+    {I, "Window1", "WindowArrangeItem", "Järjestä &Ikonit", "Järjetää ikoneina olevat ikkunat alareunaan", "", Switched, handler<&TMainForm::WindowArrangeItemClick>},
+    {I, "Window1", "WindowMinimizeItem", "&Pienennä Kaikki", "Pienentää kaikki ikkunat alareunaan ikoneiksi", "", Switched, handler<&TMainForm::WindowMinimizeItemClick>},
 
     {M, "", "Help1", "&Apua", "Avusteen komennot"},
-    {I, "Help1", "mnuAvusteInx", "Ohjeen &Sisältö", "Avaa avusteen sisällysluettelon"},
-    {I, "Help1", "mnuHelpHelp", "Ohjeen &Käyttö", "Avaa ohjeet Windows avusteen käytöstä"},
+    {I, "Help1", "mnuAvusteInx", "Ohjeen &Sisältö", "Avaa avusteen sisällysluettelon", "", None, handler<&TMainForm::mnuAvusteInxClick>},
+    {I, "Help1", "mnuHelpHelp", "Ohjeen &Käyttö", "Avaa ohjeet Windows avusteen käytöstä", "", None, handler<&TMainForm::mnuHelpHelpClick>},
     {I, "Help1", "HelpAboutItem", "&Tietoja Ohjelmasta", "Tietoja ohjelmasta"},
 };
 
-#undef MARKUP
+#undef MARKUP_RUN
+#undef FIXED_TEXT
+#undef PROMPTED
+#undef LIST
+#undef NOT_BUILT
 #undef SEPARATOR
 
 const ButtonRow kButtonRows[] = {
@@ -250,6 +262,15 @@ std::span<const ButtonRow> buttonRows()
 std::span<const PopupRow> popupRows()
 {
     return kPopupRows;
+}
+
+const MenuRow *menuRow(QStringView name)
+{
+    for (const MenuRow &row : kMenuRows) {
+        if (row.kind == Kind::Item && name == QLatin1String(row.name))
+            return &row;
+    }
+    return nullptr;
 }
 
 } // namespace MainMenuTable

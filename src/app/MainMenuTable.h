@@ -1,11 +1,20 @@
 #pragma once
 
+#include <QStringView>
+
 #include <span>
+
+class TMainForm;
 
 // The main window's commands as data: the menu tree, the toolbar buttons and
 // the context menus. The window builds its actions and buttons from these
-// rows, and UpdateMenuItems switches exactly the rows marked Switched.
+// rows and connects each item to what its row runs; UpdateMenuItems switches
+// exactly the rows marked Switched. A command is named once, in its row.
 namespace MainMenuTable {
+
+// What choosing an item does. The item's name tells a routine shared by
+// several items (the fixed texts, the prompted texts) which one it is.
+using Run = void (*)(TMainForm &form, QStringView item);
 
 enum Flag : unsigned {
     None = 0,
@@ -29,6 +38,7 @@ struct MenuRow
     const char *hint = "";
     const char *shortcut = "";
     unsigned flags = None;
+    Run run = nullptr; // null: the command is not built yet
 };
 
 // A toolbar button; a click runs the handler of the menu item `runs`.
@@ -50,10 +60,14 @@ struct PopupRow
     const char *name;
     const char *caption;
     const char *runs;
+    Run run = nullptr; // the item's own command, where `runs` is empty
 };
 
 std::span<const MenuRow> menuRows();
 std::span<const ButtonRow> buttonRows();
 std::span<const PopupRow> popupRows();
+
+// The row of a menu item by its name, or null.
+const MenuRow *menuRow(QStringView name);
 
 } // namespace MainMenuTable

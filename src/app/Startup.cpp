@@ -115,8 +115,10 @@ int run(int argc, char *argv[])
     try {
         createForms();
     } catch (const std::exception &error) {
+        // Nothing of the run can go on without its windows.
         TApplication::ShowException(error);
-        return 0;
+        delete MainForm;
+        return 1;
     }
     QObject::connect(MainForm, &TMainForm::Closed, &app, [] { QCoreApplication::exit(0); });
     MainForm->CommandLine = QCoreApplication::arguments().mid(1);

@@ -1,7 +1,5 @@
 #include "Inputdlg.h"
 
-#include "DialogParts.h"
-#include "components/ScreenPlacement.h"
 #include "platform/Dialogs.h"
 
 #include <QFrame>
@@ -9,18 +7,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
-TdlgInput *dlgInput = nullptr;
+QPointer<TdlgInput> dlgInput;
 
 TdlgInput::TdlgInput(QWidget *parent)
-    : QDialog(parent)
+    : TDialog(parent)
 {
     setObjectName(QStringLiteral("dlgInput"));
     setWindowTitle(QStringLiteral("Kirjoita Arvo"));
 
-    Bevel1 = DialogParts::bevel(this);
+    Bevel1 = DialogKit::bevel(this);
     lblInputtxt = new QLabel(QStringLiteral("Kirjoita NEXTID Arvo:"), Bevel1);
     lblInputtxt->setObjectName(QStringLiteral("lblInputtxt"));
     txtInput = new QLineEdit(Bevel1);
@@ -31,9 +28,9 @@ TdlgInput::TdlgInput(QWidget *parent)
     frameLayout->addWidget(lblInputtxt);
     frameLayout->addWidget(txtInput);
 
-    OKBtn = DialogParts::button(QStringLiteral("OK"), QStringLiteral("OKBtn"), this);
+    OKBtn = DialogKit::button(QStringLiteral("OK"), QStringLiteral("OKBtn"), this);
     OKBtn->setDefault(true);
-    CancelBtn = DialogParts::button(QStringLiteral("Peruuta"), QStringLiteral("CancelBtn"), this);
+    CancelBtn = DialogKit::button(QStringLiteral("Peruuta"), QStringLiteral("CancelBtn"), this);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
@@ -55,13 +52,6 @@ std::optional<QString> TdlgInput::Execute(const QString &caption, const QString 
     if (Dialogs::ShowModal(this) != QDialog::Accepted)
         return std::nullopt;
     return txtInput->text();
-}
-
-void TdlgInput::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        centreOnScreen(this);
 }
 
 #include "moc_Inputdlg.cpp"

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include <QPointer>
+
+#include "components/DialogKit.h"
 
 #include <optional>
 
@@ -11,7 +13,7 @@ class QPushButton;
 
 // The one-line input dialog shared by the prompted insert commands. The edit
 // is never cleared, so it offers the value typed last for any of them.
-class TdlgInput final : public QDialog
+class TdlgInput final : public TDialog
 {
     Q_OBJECT
 
@@ -27,9 +29,6 @@ public:
     // Shows the dialog modally with this caption and prompt; the value exactly
     // as typed, or nothing when the user cancelled.
     std::optional<QString> Execute(const QString &caption, const QString &prompt);
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
-extern TdlgInput *dlgInput;
+extern QPointer<TdlgInput> dlgInput;

@@ -1,13 +1,20 @@
 #include "Insertion.h"
 
-#include "app/Main.h"
+#include "MenuMarkup.h"
+#include "editor/TFrame.h"
 
 namespace Markup {
 
 void insertText(const QString &text)
 {
-    if (MainForm)
-        MainForm->InsertText(text);
+    if (TFrame *frame = mainFrame())
+        frame->InsertText(text);
+}
+
+void insertSkeleton()
+{
+    for (const QString &piece : MenuMarkup::skeletonTexts(MenuMarkup::currentDateTimeText()))
+        insertText(piece);
 }
 
 } // namespace Markup

@@ -1,5 +1,7 @@
 #include "MenuMarkup.h"
 
+#include "TagText.h"
+
 #include "StringResources.h"
 
 #include <QDateTime>
@@ -143,8 +145,9 @@ QString listMarkup(const ListCommand &command, bool compact)
 
 QString paragraphMarkup(const ParagraphValues &values)
 {
-    return QStringLiteral("<P ALIGN=") + values.align + QStringLiteral(" CLEAR=") + values.clear
-         + (values.noWrap ? QStringLiteral(" NOWRAP>") : QStringLiteral(">"));
+    // Written bare, the values unquoted and present even when empty.
+    return TagText(u"<P ALIGN=").raw(values.align).raw(u" CLEAR=").raw(values.clear).flag(u"NOWRAP", values.noWrap)
+        .close(u">");
 }
 
 QString longTimeFormatWithoutZone(const QLocale &locale)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "components/DialogKit.h"
+
+#include <QPointer>
 
 class QFrame;
 class QHBoxLayout;
@@ -9,8 +11,9 @@ class QPushButton;
 // The base of every tag dialog: an OK and a cancel button below a framed
 // working area. A tag dialog lays its controls out in Bevel1, calls
 // makeTagDialog() for the help button and the Finnish cancel caption, and
-// builds its markup in OKBtnClick(), handing it to Markup::insertText.
-class TOKBottomDlg : public QDialog
+// builds its markup in OKBtnClick(), handing it to Markup::insertText. OK
+// closes the dialog with OK after OKBtnClick, also when it failed.
+class TOKBottomDlg : public TDialog
 {
     Q_OBJECT
 
@@ -22,18 +25,12 @@ public:
     QFrame *Bevel1 = nullptr;
     QPushButton *HelpBtn = nullptr; // only tag dialogs have one
 
-    // The help topic of the dialog; 0 asks for the topic of context 0.
-    int HelpContext = 0;
-
     // Runs when OK is pressed, before the dialog closes with OK.
     virtual void OKBtnClick() {}
-    virtual void HelpBtnClick();
-    // Runs each time the dialog is shown; fixes the fonts for the screen.
-    virtual void FormShow();
+    // Fixes the fonts for the screen.
+    void FormShow() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-
     // What every tag dialog shares: "Peruuta" on the cancel button, the help
     // button "&Apua" beside it, and the title-bar help button unless asked not to.
     void makeTagDialog(int helpContext, bool titleBarHelp = true);
@@ -43,4 +40,4 @@ private:
 };
 
 // The base dialog's own instance, created at start-up like every dialog.
-extern TOKBottomDlg *OKBottomDlg;
+extern QPointer<TOKBottomDlg> OKBottomDlg;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "MenuMarkup.h"
 #include "OCB.h"
 
@@ -29,4 +31,4 @@ public:
     void FormShow() override {}
 };
 
-extern TdlgKappale *dlgKappale;
+extern QPointer<TdlgKappale> dlgKappale;

@@ -6,7 +6,7 @@
 #include <QFrame>
 #include <QVBoxLayout>
 
-TdlgKompakti *dlgKompakti = nullptr;
+QPointer<TdlgKompakti> dlgKompakti;
 
 TdlgKompakti::TdlgKompakti(QWidget *parent)
     : TOKBottomDlg(parent)
@@ -14,8 +14,7 @@ TdlgKompakti::TdlgKompakti(QWidget *parent)
     setObjectName(QStringLiteral("dlgKompakti"));
     makeTagDialog(0, false);
 
-    cbKompakti = new QCheckBox(QStringLiteral("Kompakti"), Bevel1);
-    cbKompakti->setObjectName(QStringLiteral("cbKompakti"));
+    cbKompakti = DialogKit::checkBox(QStringLiteral("Kompakti"), QStringLiteral("cbKompakti"), Bevel1);
     auto *layout = new QVBoxLayout(Bevel1);
     layout->addWidget(cbKompakti);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "OCB.h"
 
 #include <optional>
@@ -24,4 +26,4 @@ public:
     void FormShow() override {}
 };
 
-extern TdlgKompakti *dlgKompakti;
+extern QPointer<TdlgKompakti> dlgKompakti;

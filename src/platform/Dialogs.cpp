@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -50,20 +51,31 @@ QString helpTopicPath(HelpCommand command, int context)
     case HelpCommand::Context:
         break;
     }
+    // A control or dialog without a topic of its own shows the contents.
+    if (context == 0)
+        return helpTopicPath(HelpCommand::Contents, 0);
     return g_helpFolder + QStringLiteral("/%1.html").arg(context);
 }
 
-// One help window for the run, reused for every topic.
+// One help window for the run, reused for every topic. While a modal dialog
+// is open the window belongs to that dialog: a modal dialog blocks every
+// window but its own, and help is asked for exactly while one is open.
 void showHelpWindow(const QString &topicPath)
 {
     static QPointer<QTextBrowser> window;
+    QWidget *owner = QApplication::activeModalWidget();
     if (!window) {
-        window = new QTextBrowser;
+        window = new QTextBrowser(owner);
+        window->setWindowFlag(Qt::Window);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setObjectName(QStringLiteral("HelpWindow"));
         window->setWindowTitle(QCoreApplication::translate("Dialogs", "Kelmiko Ohje"));
         window->setOpenExternalLinks(true);
         window->resize(640, 480);
+    } else if (window->parentWidget() != owner) {
+        const QRect place = window->geometry();
+        window->setParent(owner, Qt::Window);
+        window->setGeometry(place);
     }
     window->setSource(QUrl::fromLocalFile(topicPath));
     window->show();

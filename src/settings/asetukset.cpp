@@ -1,7 +1,6 @@
 #include "asetukset.h"
 
 #include "components/Jresfix.h"
-#include "components/ScreenPlacement.h"
 #include "components/DirectoryList.h"
 #include "settings/SettingsKey.h"
 #include "settings/kansio.h"
@@ -15,13 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TdlgAsetukset *dlgAsetukset = nullptr;
+QPointer<TdlgAsetukset> dlgAsetukset;
 
 UserSettings readUserSettings(const TRegistry &key)
 {
@@ -53,30 +50,6 @@ void writeUserSettings(TRegistry &key, const UserSettings &settings)
 
 namespace {
 
-QLineEdit *lineEdit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-QToolButton *browseButton(const char *name, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(QStringLiteral("Selaa"));
-    button->setAutoRaise(true);
-    return button;
-}
-
-QPushButton *pushButton(const char *name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 // A label above its control, as every field of the dialog is laid out.
 void addLabelled(QVBoxLayout *layout, const QString &text, QWidget *control, QLayout *row = nullptr)
 {
@@ -101,10 +74,11 @@ void showFontName(QFontComboBox *box, const QString &face)
 } // namespace
 
 TdlgAsetukset::TdlgAsetukset(QWidget *parent)
-    : QDialog(parent)
+    : TDialog(parent)
 {
     setObjectName(QStringLiteral("dlgAsetukset"));
     setWindowTitle(QStringLiteral("Asetukset"));
+    HelpContext = 358;
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -115,9 +89,6 @@ TdlgAsetukset::TdlgAsetukset(QWidget *parent)
     layout->addWidget(PageControl1);
     layout->addWidget(createButtonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &TdlgAsetukset::HelpBtnClick);
 }
 
 QWidget *TdlgAsetukset::createGeneralPage()
@@ -133,15 +104,14 @@ QWidget *TdlgAsetukset::createGeneralPage()
     showFontName(lbFontti, QString());
     addLabelled(layout, QStringLiteral("Editorin Fontti"), lbFontti);
 
-    txtNimi = lineEdit("txtNimi", page);
+    txtNimi = DialogKit::edit(QStringLiteral("txtNimi"), page);
     addLabelled(layout, QStringLiteral("Käyttäjän Nimi:"), txtNimi);
-    txtEmail = lineEdit("txtEmail", page);
+    txtEmail = DialogKit::edit(QStringLiteral("txtEmail"), page);
     addLabelled(layout, QStringLiteral("Käyttäjän Sähköpostiosoite:"), txtEmail);
-    txtHomepage = lineEdit("txtHomepage", page);
+    txtHomepage = DialogKit::edit(QStringLiteral("txtHomepage"), page);
     addLabelled(layout, QStringLiteral("Käyttäjän Kotisivun Osoite:"), txtHomepage);
 
-    cbMSIE = new QCheckBox(QStringLiteral("Käytän MS Internet Explorer 4.0 selainta"), page);
-    cbMSIE->setObjectName(QStringLiteral("cbMSIE"));
+    cbMSIE = DialogKit::checkBox(QStringLiteral("Käytän MS Internet Explorer 4.0 selainta"), QStringLiteral("cbMSIE"), page);
     layout->addWidget(cbMSIE);
     layout->addStretch();
     return page;
@@ -153,9 +123,9 @@ QWidget *TdlgAsetukset::createProjectPage()
     page->setObjectName(QStringLiteral("tsProjekti"));
     auto *layout = new QVBoxLayout(page);
 
-    txtOletusk = lineEdit("txtOletusk", page);
+    txtOletusk = DialogKit::edit(QStringLiteral("txtOletusk"), page);
     addLabelled(layout, QStringLiteral("Oletus Kuvakansion Nimi:"), txtOletusk);
-    txtOletust = lineEdit("txtOletust", page);
+    txtOletust = DialogKit::edit(QStringLiteral("txtOletust"), page);
     addLabelled(layout, QStringLiteral("Oletus Tiedoston Nimi:"), txtOletust);
 
     const auto folderRow = [page](QLineEdit *edit, QToolButton *button) {
@@ -164,13 +134,13 @@ QWidget *TdlgAsetukset::createProjectPage()
         row->addWidget(button);
         return row;
     };
-    txtWwwroot = lineEdit("txtWwwroot", page);
-    btnSelaa = browseButton("btnSelaa", page);
+    txtWwwroot = DialogKit::edit(QStringLiteral("txtWwwroot"), page);
+    btnSelaa = DialogKit::browseButton(QStringLiteral("btnSelaa"), page);
     connect(btnSelaa, &QToolButton::clicked, this, &TdlgAsetukset::btnSelaaClick);
     addLabelled(layout, QStringLiteral("Projektien Juurikansion Nimi:"), txtWwwroot, folderRow(txtWwwroot, btnSelaa));
 
-    txtMallit = lineEdit("txtMallit", page);
-    btnMallit = browseButton("btnMallit", page);
+    txtMallit = DialogKit::edit(QStringLiteral("txtMallit"), page);
+    btnMallit = DialogKit::browseButton(QStringLiteral("btnMallit"), page);
     connect(btnMallit, &QToolButton::clicked, this, &TdlgAsetukset::btnMallitClick);
     addLabelled(layout, QStringLiteral("Mallitiedostojen Kansion Nimi:"), txtMallit, folderRow(txtMallit, btnMallit));
     layout->addStretch();
@@ -184,13 +154,14 @@ QWidget *TdlgAsetukset::createButtonRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
 
-    OKBtn = pushButton("OKBtn", QStringLiteral("OK"), row);
+    OKBtn = DialogKit::plainButton(QStringLiteral("OK"), QStringLiteral("OKBtn"), row);
     OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &TdlgAsetukset::OKBtnClick);
-    CancelBtn = pushButton("CancelBtn", QStringLiteral("Peruuta"), row);
+    // A failed write reaches the standard error box and the dialog stays open.
+    connectOk(OKBtn, false, [this] { OKBtnClick(); });
+    CancelBtn = DialogKit::plainButton(QStringLiteral("Peruuta"), QStringLiteral("CancelBtn"), row);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    HelpBtn = pushButton("HelpBtn", QStringLiteral("&Apua"), row);
-    connect(HelpBtn, &QPushButton::clicked, this, &TdlgAsetukset::HelpBtnClick);
+    HelpBtn = DialogKit::plainButton(QStringLiteral("&Apua"), QStringLiteral("HelpBtn"), row);
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
 
     layout->addWidget(OKBtn);
     layout->addWidget(CancelBtn);
@@ -226,18 +197,6 @@ void TdlgAsetukset::setValues(const UserSettings &settings)
     cbMSIE->setChecked(settings.msie);
 }
 
-void TdlgAsetukset::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    // A window restored by the desktop is not a new showing.
-    if (event->spontaneous())
-        return;
-    centreOnScreen(this);
-    // A broken value is reported in the standard error box; the dialog still
-    // opens, and its OK writes every value anew with the right type.
-    runGuarded([this] { FormShow(); });
-}
-
 // All nine values are read before any control changes, so a value of the
 // wrong type leaves the controls as they were rather than half reloaded.
 void TdlgAsetukset::FormShow()
@@ -261,11 +220,6 @@ void TdlgAsetukset::OKBtnClick()
     writeUserSettings(registry, settings);
     registry.CloseKey();
     accept();
-}
-
-void TdlgAsetukset::HelpBtnClick()
-{
-    Dialogs::showHelp(Dialogs::HelpCommand::Context, HelpContext);
 }
 
 void TdlgAsetukset::btnSelaaClick()

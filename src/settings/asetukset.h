@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "components/DialogKit.h"
+
+#include <QPointer>
 #include <QString>
 
 class QCheckBox;
@@ -41,16 +43,15 @@ void writeUserSettings(TRegistry &key, const UserSettings &settings);
 // shown as it is stored and written back unchanged unless the user picks
 // another, and an empty text (the state before the first OK) leaves the
 // choice of face to the system.
-class TdlgAsetukset final : public QDialog
+class TdlgAsetukset final : public TDialog
 {
     Q_OBJECT
 
 public:
     explicit TdlgAsetukset(QWidget *parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     void OKBtnClick();
-    void HelpBtnClick();
     void btnSelaaClick();
     void btnMallitClick();
 
@@ -73,11 +74,6 @@ public:
     QPushButton *CancelBtn = nullptr;
     QPushButton *HelpBtn = nullptr;
 
-    static constexpr int HelpContext = 358;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QWidget *createGeneralPage();
     QWidget *createProjectPage();
@@ -86,4 +82,4 @@ private:
 };
 
 // Created once at start-up.
-extern TdlgAsetukset *dlgAsetukset;
+extern QPointer<TdlgAsetukset> dlgAsetukset;

@@ -1,18 +1,16 @@
 #include "kansio.h"
 
 #include "components/DirectoryList.h"
-#include "components/ScreenPlacement.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
-TdlgKansio *dlgKansio = nullptr;
+QPointer<TdlgKansio> dlgKansio;
 
 TdlgKansio::TdlgKansio(QWidget *parent)
-    : QDialog(parent)
+    : TDialog(parent)
 {
     setObjectName(QStringLiteral("dlgKansio"));
     setWindowTitle(QStringLiteral("Kansion Valinta"));
@@ -28,8 +26,7 @@ TdlgKansio::TdlgKansio(QWidget *parent)
     frameLayout->addWidget(label);
     frameLayout->addWidget(lbKansio);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn = DialogKit::button(QStringLiteral("OK"), QStringLiteral("OKBtn"), this);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -37,13 +34,6 @@ TdlgKansio::TdlgKansio(QWidget *parent)
     layout->addWidget(frame);
     layout->addWidget(OKBtn, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-void TdlgKansio::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        centreOnScreen(this);
 }
 
 #include "moc_kansio.cpp"

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include <QPointer>
+
+#include "components/DialogKit.h"
 
 class QPushButton;
 class TDirectoryList;
@@ -10,7 +12,7 @@ class TDirectoryList;
 // folder of lbKansio; users take the folder only after OK. There is no Cancel
 // button: the close box (or Esc) cancels. The folder stays where the user left
 // it from one use to the next.
-class TdlgKansio final : public QDialog
+class TdlgKansio final : public TDialog
 {
     Q_OBJECT
 
@@ -19,10 +21,7 @@ public:
 
     TDirectoryList *lbKansio = nullptr;
     QPushButton *OKBtn = nullptr;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
 // Created once at start-up.
-extern TdlgKansio *dlgKansio;
+extern QPointer<TdlgKansio> dlgKansio;

@@ -2,7 +2,8 @@
 
 #include "ChoiceListBox.h"
 #include "WizardModule.h"
-#include "app/Main.h"
+#include "editor/TFrame.h"
+#include "markup/Insertion.h"
 #include "editor/TDocumentWindow.h"
 #include "platform/Dialogs.h"
 #include "uuspohja.h"
@@ -10,7 +11,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TdlgUusidok *dlgUusidok = nullptr;
+QPointer<TdlgUusidok> dlgUusidok;
 
 namespace {
 
@@ -46,8 +47,8 @@ const PageKind *selectedKind(const TChoiceListBox *list)
 
 void openEmptyWindow()
 {
-    MainForm->CreateMDIChild(TDocumentWindow::untitledName());
-    MainForm->UpdateMenuItems(true);
+    mainFrame()->CreateMDIChild(TDocumentWindow::untitledName());
+    mainFrame()->UpdateMenuItems(true);
 }
 
 } // namespace
@@ -105,7 +106,7 @@ void TdlgUusidok::OKBtnClick()
         break;
     case NewPage::SkeletonPage:
         openEmptyWindow();
-        MainForm->mnuAlkurunkoClick();
+        Markup::insertSkeleton();
         break;
     case NewPage::FromTemplate:
         Dialogs::ShowModal(dlgUusidok1);

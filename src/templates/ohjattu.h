@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "markup/OCB.h"
 
 class QLabel;
@@ -28,4 +30,4 @@ public:
     void OKBtnClick() override;
 };
 
-extern TdlgUusidok *dlgUusidok;
+extern QPointer<TdlgUusidok> dlgUusidok;

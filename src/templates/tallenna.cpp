@@ -1,23 +1,18 @@
 #include "tallenna.h"
 
 #include "TemplateStore.h"
-#include "app/FileListBox.h"
-#include "app/Main.h"
-#include "components/ScreenPlacement.h"
-#include "markup/DialogParts.h"
+#include "editor/TFrame.h"
 #include "markup/TKelmikoHelp.h"
 #include "settings/SettingsKey.h"
 
 #include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <optional>
 
-TdlgTallenna *dlgTallenna = nullptr;
+QPointer<TdlgTallenna> dlgTallenna;
 
 namespace {
 
@@ -31,26 +26,23 @@ std::optional<QString> templateFolderSetting()
 } // namespace
 
 TdlgTallenna::TdlgTallenna(QWidget *parent)
-    : QDialog(parent)
+    : TDialog(parent)
 {
     setObjectName(QStringLiteral("dlgTallenna"));
     setWindowTitle(QStringLiteral("Tallennus Muoto"));
 
-    QFrame *frame = DialogParts::bevel(this);
-    rbNormal = DialogParts::named<QRadioButton>(QStringLiteral("Tallenna Normaalisti"), QStringLiteral("rbNormal"), frame);
-    rbPohja = DialogParts::named<QRadioButton>(QStringLiteral("Tallenna Pohjana"), QStringLiteral("rbPohja"), frame);
+    QFrame *frame = DialogKit::bevel(this);
+    rbNormal = DialogKit::named<QRadioButton>(QStringLiteral("Tallenna Normaalisti"), QStringLiteral("rbNormal"), frame);
+    rbPohja = DialogKit::named<QRadioButton>(QStringLiteral("Tallenna Pohjana"), QStringLiteral("rbPohja"), frame);
     rbNormal->setChecked(true);
     auto *choices = new QVBoxLayout(frame);
     choices->addWidget(rbNormal);
     choices->addWidget(rbPohja);
 
-    OKBtn = DialogParts::button(QStringLiteral("OK"), QStringLiteral("OKBtn"), this);
+    OKBtn = DialogKit::button(QStringLiteral("OK"), QStringLiteral("OKBtn"), this);
     OKBtn->setDefault(true);
     // The dialog closes with OK whatever became of the save, a failed one included.
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        const auto closeWithOk = qScopeGuard([this] { accept(); });
-        OKBtnClick();
-    });
+    connectOk(OKBtn, true, [this] { OKBtnClick(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
@@ -60,33 +52,26 @@ TdlgTallenna::TdlgTallenna(QWidget *parent)
     SaveDialog1.confirmOverwrite = false;
 }
 
-void TdlgTallenna::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        centreOnScreen(this);
-}
-
 void TdlgTallenna::OKBtnClick()
 {
-    TDocumentWindow *document = MainForm->ActiveDocument();
+    TDocumentWindow *document = mainFrame()->ActiveDocument();
     if (!document)
         return;
     chooseStartingFolder();
     const QString path = Dialogs::getSaveFileName(this, SaveDialog1);
     if (path.isEmpty())
         return;
-    MainForm->SaveDocumentUnder(document, path);
+    mainFrame()->SaveDocumentUnder(document, path);
     if (rbPohja->isChecked())
         recordTemplate(path);
     else
-        MainForm->FileListBox1->Update();
+        mainFrame()->UpdateFileList();
 }
 
 void TdlgTallenna::chooseStartingFolder()
 {
     if (rbNormal->isChecked())
-        SaveDialog1.directory = MainForm->PanelFolder();
+        SaveDialog1.directory = mainFrame()->PanelFolder();
     else if (const std::optional<QString> folder = templateFolderSetting())
         SaveDialog1.directory = *folder;
 }

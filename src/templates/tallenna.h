@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointer>
+
 #include "platform/Dialogs.h"
 
-#include <QDialog>
+#include "components/DialogKit.h"
 
 class QPushButton;
 class QRadioButton;
@@ -10,7 +12,7 @@ class QRadioButton;
 // The save-format dialog of Save As: saves the active document under a new
 // name, either normally or as a template recorded under the page's title.
 // The choice stays from one use to the next; the close box saves nothing.
-class TdlgTallenna final : public QDialog
+class TdlgTallenna final : public TDialog
 {
     Q_OBJECT
 
@@ -28,12 +30,9 @@ public:
     // Saves; a failed write throws EFileError and nothing after it happens.
     void OKBtnClick();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void chooseStartingFolder();
     void recordTemplate(const QString &path);
 };
 
-extern TdlgTallenna *dlgTallenna;
+extern QPointer<TdlgTallenna> dlgTallenna;

@@ -2,12 +2,12 @@
 
 #include "ChoiceListBox.h"
 #include "TemplateStore.h"
-#include "app/Main.h"
+#include "editor/TFrame.h"
 #include "platform/Dialogs.h"
 
 #include <QLabel>
 
-TdlgUusidok1 *dlgUusidok1 = nullptr;
+QPointer<TdlgUusidok1> dlgUusidok1;
 
 namespace {
 
@@ -54,7 +54,7 @@ void TdlgUusidok1::lbDokumentitClick()
 // Without a click the description is empty, and the open routine refuses it.
 void TdlgUusidok1::OKBtnClick()
 {
-    MainForm->OpenFile(stxSelitys->text(), false);
+    mainFrame()->OpenFile(stxSelitys->text(), false);
 }
 
 #include "moc_uuspohja.cpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "ohjattu.h"
 
 // The template chooser: lists the recorded templates by title and opens the
@@ -20,4 +22,4 @@ public:
     void OKBtnClick() override;
 };
 
-extern TdlgUusidok1 *dlgUusidok1;
+extern QPointer<TdlgUusidok1> dlgUusidok1;

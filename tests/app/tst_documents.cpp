@@ -89,7 +89,8 @@ private slots:
         DocumentKindFlag = true;
         TDocumentWindow *document = w().CreateMDIChild("Nimetön tiedosto");
         DocumentKindFlag = false;
-        w().mnuAlkurunkoClick();
+        w().UpdateMenuItems(true);
+        w().Action("mnuAlkurunko")->trigger();
         QPlainTextEdit *editor = document->RichEdit1;
         QCOMPARE(editor->document()->blockCount(), 18);
         // Inside the first piece: left as inserted.

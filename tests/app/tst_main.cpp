@@ -1,6 +1,8 @@
+#include "support/RunForms.h"
 #include "support/TestSupport.h"
 
 #include "app/Main.h"
+#include "app/MainMenuTable.h"
 #include "components/Jresfix.h"
 #include "editor/TDocumentWindow.h"
 #include "platform/TRegistry.h"
@@ -281,16 +283,54 @@ private slots:
         QCOMPARE(script().helpRequests[2].command, Dialogs::HelpCommand::HelpOnHelp);
     }
 
+    // Every item, button and pop-up item runs a command, except these that are
+    // not built yet. Each command built takes its names off this list.
+    void onlyCommandsNotBuiltYetRunNothing()
+    {
+        const QStringList notBuiltYet{
+            // menu items
+            "mmnuJulkaise", "mnuUusiProjekti", "mnuAvaaProjekti", "mnuAvaaAlikansio", "mnuSuljeProjekti",
+            "mnuPoistProjekti", "mnuSelaimessa", "mnuProjektinTiedot", "mnuOtsikot", "mnuBODY", "mnuBASE", "mnuMETA",
+            "mnuKehykset", "mnuRANGE", "mnuVliviiva", "mnuTAB", "mnuTaustani", "mnuMarquee", "mnuJrjestettylista",
+            "mnuJrjestmtnlista", "mnuLomake", "mnuTyttruutu", "mnuValinta", "mnuTekstialue", "mnuTaulukko",
+            "mnuOtsikko", "mnuTaulukonotsikko", "mnuTaulukontiedot", "mnuTaulukonrivit", "mnuAnkkuriLinkki",
+            "mnuKuva", "HelpAboutItem",
+            // toolbar buttons
+            "btnAvProj", "btnUusP", "btnSuljeP", "btnPoisP", "btnJulkaise", "btnSelaimessa", "btnOtsikko", "btnAani",
+            "btnLomake", "btnTaulukko", "btnMarquee", "btnLinkki", "btnKuva",
+            // pop-up items
+            "Esikatsele1", "mnuAvaaTiedosto", "mnuPoistaTiedosto", "mnuEsikatseleSelaimessa", "SuljeProjekti1",
+            "AvaaProjekti1", "PoistaProjekti1", "UusiProjekti1", "AvaaAlikansio1"};
+        using namespace MainMenuTable;
+        QStringList runNothing;
+        for (const MenuRow &row : menuRows()) {
+            if (row.kind == Kind::Item && !row.run)
+                runNothing << row.name;
+        }
+        for (const ButtonRow &row : buttonRows()) {
+            const MenuRow *item = menuRow(QString::fromUtf8(row.runs));
+            QVERIFY2(item, row.name);
+            if (!item->run)
+                runNothing << row.name;
+        }
+        for (const PopupRow &row : popupRows()) {
+            const MenuRow *item = *row.runs ? menuRow(QString::fromUtf8(row.runs)) : nullptr;
+            QVERIFY2(item || !*row.runs, row.name);
+            if (!(item ? item->run : row.run))
+                runNothing << row.name;
+        }
+        QCOMPARE(runNothing, notBuiltYet);
+    }
+
     void settingsCommandsShowTheSettingsDialog()
     {
-        TMainForm &w = shownWindow();
-        dlgAsetukset = new TdlgAsetukset(&w);
+        TestSupport::RunForms forms;
+        TMainForm &w = forms.window();
         script().expectDialog("dlgAsetukset", TestSupport::reject());
         w.Action("mnuAsetukset")->trigger();
         script().expectDialog("dlgAsetukset", TestSupport::reject());
         QTest::mouseClick(w.Button("btnAsetukset"), Qt::LeftButton);
         script().verifyAllUsed();
-        dlgAsetukset = nullptr;
     }
 
     void fontFixerActsWhenTheWindowFirstShows()

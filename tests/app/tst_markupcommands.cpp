@@ -1,4 +1,4 @@
-#include "support/DocumentFiles.h"
+#include "support/RunForms.h"
 #include "support/TestSupport.h"
 
 #include "app/Main.h"
@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 // The insert menu's own commands as the user reaches them: through the main
@@ -19,7 +20,8 @@ class tst_MarkupCommands : public TestSupport::TestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> window;
+    std::unique_ptr<TestSupport::RunForms> forms;
+    TMainForm *window = nullptr;
     TDocumentWindow *document = nullptr;
 
     QString documentText() const { return document->RichEdit1->toPlainText(); }
@@ -33,19 +35,15 @@ private slots:
     void init()
     {
         TestCase::init();
-        window = std::make_unique<TMainForm>();
-        dlgInput = new TdlgInput(window.get());
-        dlgKompakti = new TdlgKompakti(window.get());
+        forms = std::make_unique<TestSupport::RunForms>(false);
+        window = &forms->window();
         document = window->CreateMDIChild(QStringLiteral("Nimetön tiedosto"));
         window->UpdateMenuItems(true);
     }
 
     void cleanup()
     {
-        TestSupport::discardUnsavedDocuments(*window);
-        window.reset();
-        dlgInput = nullptr;
-        dlgKompakti = nullptr;
+        forms.reset();
         TestCase::cleanup();
     }
 

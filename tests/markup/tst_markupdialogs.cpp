@@ -6,6 +6,7 @@
 #include "markup/TColorDialog.h"
 #include "markup/kappale.h"
 #include "markup/kompakti.h"
+#include "platform/Exceptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,18 @@ public:
         visibleWhenOkRan = isVisible();
     }
     void FormShow() override { ++shows; }
+};
+
+// A tag dialog whose OK handler fails.
+class FailingDialog final : public TOKBottomDlg
+{
+public:
+    FailingDialog()
+    {
+        setObjectName("dlgVirhe");
+        makeTagDialog(307);
+    }
+    void OKBtnClick() override { throw Exception("Tiedostoa ei voi lukea"); }
 };
 
 QString buttonText(QDialog *dialog, const char *name)
@@ -87,6 +100,35 @@ private slots:
         dialog.HelpBtn->click();
         QCOMPARE(script().helpRequests.size(), 1);
         QCOMPARE(script().helpRequests[0].context, 307);
+    }
+
+    void failingOkIsReportedAndTheDialogStillClosesWithOk()
+    {
+        FailingDialog dialog;
+        script().expectDialog("dlgVirhe", TestSupport::accept());
+        script().expectMessage(TApplication::Title());
+        QCOMPARE(Dialogs::ShowModal(&dialog), int(QDialog::Accepted));
+        QCOMPARE(script().messages.size(), 1);
+        QCOMPARE(script().messages[0].text, QString("Tiedostoa ei voi lukea"));
+        QCOMPARE(script().messages[0].icon, QMessageBox::Critical);
+    }
+
+    void everyShowingStartsInTheFirstControlSoEnterPressesOk()
+    {
+        TdlgKappale dialog;
+        script().expectDialog("dlgKappale", TestSupport::reject([&](QDialog *) {
+            QCOMPARE(dialog.focusWidget(), dialog.cmbJarjestys);
+            dialog.CancelBtn->setFocus();
+        }));
+        QCOMPARE(dialog.Execute(), std::nullopt);
+
+        script().expectDialog("dlgKappale", [&](QDialog *d) {
+            return TestSupport::runShown(d, [&](QDialog *) {
+                QCOMPARE(dialog.focusWidget(), dialog.cmbJarjestys);
+                QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+            });
+        });
+        QVERIFY(dialog.Execute());
     }
 
     void tagDialogsAskTheMainWindowsFontFixerAndOpenMidScreen()

@@ -6,7 +6,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 // A widget whose mouse handler throws, as a handler with an error would.
@@ -19,6 +22,26 @@ protected:
     void mousePressEvent(QMouseEvent *) override { toThrow(); }
 };
 } // namespace
+
+// Counts the mouse presses that reach a widget.
+class ClickCounter final : public QObject
+{
+public:
+    ClickCounter(std::shared_ptr<int> count, QObject *parent)
+        : QObject(parent), m_count(std::move(count))
+    {
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    std::shared_ptr<int> m_count;
+};
 
 class tst_Seams : public TestSupport::TestCase
 {
@@ -87,6 +110,47 @@ private slots:
         Dialogs::showHelp(Dialogs::HelpCommand::Context, 999999);
         Dialogs::handlers() = handlers;
         QVERIFY(script().messages[0].text.contains("999999.html"));
+    }
+
+    void helpWithoutATopicShowsTheContents()
+    {
+        Dialogs::showHelp(Dialogs::HelpCommand::Context, 0);
+        QCOMPARE(script().helpRequests.size(), 1);
+        QCOMPARE(script().helpRequests[0].topicPath, Dialogs::helpFolder() + "/index.html");
+    }
+
+    // A modal dialog blocks every other window; help asked for from inside it
+    // must still take the user's clicks, and come to the front.
+    void helpFromAModalDialogTakesClicks()
+    {
+        const auto clicksReaching = [](QWidget *target) {
+            auto counter = std::make_shared<int>(0);
+            auto *filter = new ClickCounter(counter, target);
+            target->installEventFilter(filter);
+            const QPoint inWindow = target->mapTo(target->window(), target->rect().center());
+            QTest::mouseClick(target->window()->windowHandle(), Qt::LeftButton, {}, inWindow);
+            return *counter;
+        };
+        QWidget mainWindow;
+        mainWindow.resize(300, 200);
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        QDialog dialog(&mainWindow);
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(clicksReaching(&mainWindow), 0); // the modal dialog blocks its owner
+
+        auto handlers = Dialogs::handlers();
+        Dialogs::handlers().help = nullptr;
+        Dialogs::showHelp(Dialogs::HelpCommand::Contents);
+        Dialogs::handlers() = handlers;
+        auto *help = dialog.findChild<QTextBrowser *>("HelpWindow");
+        QVERIFY(help);
+        QVERIFY(help->isWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QCOMPARE(clicksReaching(help->viewport()), 1);
+        help->close();
     }
 
     void exceptionInAHandlerIsShownAndTheProgramGoesOn()

@@ -1,8 +1,10 @@
 #include "TestSupport.h"
 
+#include "app/Main.h"
 #include "platform/Modules.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QStandardPaths>
 
 namespace TestSupport {
@@ -209,7 +211,12 @@ DialogScript accept(std::function<void(QDialog *)> operate)
         return runShown(dialog, [&operate](QDialog *d) {
             if (operate)
                 operate(d);
-            if (d->isVisible())
+            if (!d->isVisible())
+                return;
+            // Through the dialog's own button, so its OK handler runs as for the user.
+            if (auto *ok = d->findChild<QPushButton *>(QStringLiteral("OKBtn")); ok && ok->isVisible())
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
                 d->accept();
         });
     };
@@ -226,11 +233,19 @@ DialogScript reject(std::function<void(QDialog *)> operate)
     };
 }
 
+void resetSeams()
+{
+    Modules::setDirectory(QStringLiteral(KELMIKO_TEST_MODULE_DIR));
+    Dialogs::setHelpFolder(QStringLiteral(KELMIKO_TEST_HELP_DIR));
+    DocumentKindFlag = false;
+    Script::instance().reset();
+    Script::instance().install();
+}
+
 void TestCase::init()
 {
     freshEnvironment();
-    Script::instance().reset();
-    Script::instance().install();
+    resetSeams();
 }
 
 void TestCase::cleanup()

@@ -111,6 +111,10 @@ protected:
     Script &script() { return Script::instance(); }
 };
 
+// Puts every seam back as a test starts: module and help folders, the
+// document kind, an empty script of answers.
+void resetSeams();
+
 // Sets up the process (offscreen platform, private HOME) before the
 // application object exists.
 void prepareProcess();

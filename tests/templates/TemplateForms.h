@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/DocumentFiles.h"
+#include "support/RunForms.h"
 
 #include "app/Main.h"
 #include "editor/TDocumentWindow.h"
@@ -15,31 +16,25 @@
 
 #include <memory>
 
-// The main window and the dialogs of new pages and save as, made afresh for
-// each test as start-up makes them for a run, and a folder for the files.
+// The main window and the dialogs, made afresh for each test as start-up
+// makes them for a run, and a folder for the files.
 struct TemplateForms
 {
-    std::unique_ptr<TMainForm> window;
+    std::unique_ptr<TestSupport::RunForms> forms;
+    TMainForm *window = nullptr;
     std::unique_ptr<QTemporaryDir> files;
 
     void create()
     {
         files = std::make_unique<QTemporaryDir>();
-        window = std::make_unique<TMainForm>();
-        dlgUusidok = new TdlgUusidok(window.get());
-        dlgTallenna = new TdlgTallenna(window.get());
-        dlgUusidok1 = new TdlgUusidok1(window.get());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        forms = std::make_unique<TestSupport::RunForms>();
+        window = &forms->window();
     }
 
     void destroy()
     {
-        TestSupport::discardUnsavedDocuments(*window);
-        window.reset();
-        dlgUusidok = nullptr;
-        dlgTallenna = nullptr;
-        dlgUusidok1 = nullptr;
+        forms.reset();
+        window = nullptr;
     }
 
     QString path(const QString &name) const { return files->filePath(name); }

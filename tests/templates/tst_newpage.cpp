@@ -201,14 +201,14 @@ private slots:
             QCOMPARE(dlgUusidok->lbDokumentit->ItemIndex(), 0);
             QTest::mouseClick(dlgUusidok->OKBtn, Qt::LeftButton);
         }));
-        w().FileNewItemClick();
+        w().Action("FileNewItem")->trigger();
         QCOMPARE(w().DocumentWindows().size(), 1);
     }
 
     void okWithoutSelectionDoesNothing()
     {
         script().expectDialog("dlgUusidok", chooseAndPressOk(-1));
-        w().FileNewItemClick();
+        w().Action("FileNewItem")->trigger();
         QVERIFY(w().DocumentWindows().isEmpty());
         QVERIFY(!dlgUusidok->isVisible());
         QVERIFY(!w().Action("FileSaveItem")->isEnabled());
@@ -235,7 +235,7 @@ private slots:
             QCOMPARE(dlgUusidok1->stxSelitys->text(), home);
             QTest::mouseClick(dlgUusidok1->OKBtn, Qt::LeftButton);
         }));
-        w().FileNewItemClick();
+        w().Action("FileNewItem")->trigger();
 
         QVERIFY(!dlgUusidok->isVisible());
         QCOMPARE(w().DocumentWindows().size(), 1);
@@ -297,7 +297,7 @@ private slots:
         QFETCH(QByteArray, kind);
         Modules::setDirectory(QStringLiteral(KELMIKO_TEST_FAKE_WIZARD_DIR));
         script().expectDialog("dlgUusidok", chooseAndPressOk(row));
-        w().FileNewItemClick();
+        w().Action("FileNewItem")->trigger();
         QCOMPARE(dlgUusidok->property("wizardKind").toByteArray(), kind);
         QVERIFY(dlgUusidok->property("wizardSawDialogOpen").toBool());
         QVERIFY(!dlgUusidok->isVisible());
@@ -319,7 +319,7 @@ private slots:
         Modules::setDirectory(emptyFolder.path());
         script().expectDialog("dlgUusidok", chooseAndPressOk(row));
         script().expectMessage("Virhe!");
-        w().FileNewItemClick();
+        w().Action("FileNewItem")->trigger();
         const TestSupport::ShownMessage message = script().messages.first();
         QVERIFY2(message.text.contains("KelmikoWizard"), qPrintable(message.text));
         QCOMPARE(message.icon, QMessageBox::Critical);
@@ -336,7 +336,7 @@ private slots:
         Modules::setDirectory(folder.path());
         script().expectDialog("dlgUusidok", chooseAndPressOk(3));
         script().expectMessage("Virhe!");
-        w().FileNewItemClick();
+        w().Action("FileNewItem")->trigger();
         const QString text = script().messages.first().text;
         QVERIFY2(text.contains("KelmikoWizard") && text.contains("_CreateWizard"), qPrintable(text));
         QVERIFY(w().DocumentWindows().isEmpty());

@@ -1,0 +1,186 @@
+#include "DialogKit.h"
+
+#include "ScreenPlacement.h"
+#include "platform/TApplication.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace DialogKit {
+
+QFrame *bevel(QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("Bevel1"));
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    return frame;
+}
+
+QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
+{
+    return named<QPushButton>(caption, name, parent);
+}
+
+QPushButton *plainButton(const QString &caption, const QString &name, QWidget *parent)
+{
+    QPushButton *control = button(caption, name, parent);
+    control->setAutoDefault(false);
+    return control;
+}
+
+QLineEdit *edit(const QString &name, QWidget *parent)
+{
+    auto *control = new QLineEdit(parent);
+    control->setObjectName(name);
+    return control;
+}
+
+QComboBox *editableBox(const QString &name, const QStringList &items, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    return box;
+}
+
+QCheckBox *checkBox(const QString &caption, const QString &name, QWidget *parent)
+{
+    return named<QCheckBox>(caption, name, parent);
+}
+
+QGroupBox *radioGroup(const QString &name, const QString &caption, const QList<RadioItem> &items, QWidget *parent)
+{
+    auto *group = named<QGroupBox>(caption, name, parent);
+    auto *layout = new QVBoxLayout(group);
+    for (const RadioItem &item : items)
+        layout->addWidget(named<QRadioButton>(item.caption, item.name, group));
+    if (!items.isEmpty())
+        group->findChild<QRadioButton *>(items.constFirst().name)->setChecked(true);
+    return group;
+}
+
+void addLabelled(QFormLayout *layout, const QString &label, QWidget *control)
+{
+    auto *caption = new QLabel(label, layout->parentWidget());
+    caption->setBuddy(control);
+    layout->addRow(caption, control);
+}
+
+QToolButton *browseButton(const QString &name, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("Selaa"));
+    button->setAutoRaise(true);
+    return button;
+}
+
+void browseForFile(QToolButton *button, QLineEdit *target, const QString &filter, std::function<QString()> startIn)
+{
+    QObject::connect(button, &QToolButton::clicked, target, [button, target, filter, startIn] {
+        Dialogs::FileDialogRequest request;
+        request.filters = nameFilters(filter);
+        if (startIn)
+            request.directory = startIn();
+        const QString path = Dialogs::getOpenFileName(button->window(), request);
+        if (!path.isEmpty())
+            target->setText(path);
+    });
+}
+
+QStringList nameFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        const qsizetype bracket = description.lastIndexOf(QLatin1Char('('));
+        if (bracket > 0)
+            description = description.left(bracket).trimmed();
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // "*.*" means every file, with or without a dot.
+        patterns.replaceInStrings(QStringLiteral("*.*"), QStringLiteral("*"));
+        filters.append(QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' '))));
+    }
+    return filters;
+}
+
+void focusFirstControl(QWidget *dialog)
+{
+    // The dialog's buttons come first in the focus chain of a derived dialog;
+    // they are where the user ends, not where the work starts.
+    QWidget *firstButton = nullptr;
+    for (QWidget *widget = dialog->nextInFocusChain(); widget && widget != dialog;
+         widget = widget->nextInFocusChain()) {
+        if (!dialog->isAncestorOf(widget) || !widget->isVisibleTo(dialog) || !widget->isEnabled()
+            || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (!qobject_cast<QPushButton *>(widget)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        if (!firstButton)
+            firstButton = widget;
+    }
+    if (firstButton)
+        firstButton->setFocus(Qt::TabFocusReason);
+}
+
+} // namespace DialogKit
+
+TDialog::TDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] { HelpBtnClick(); });
+}
+
+void TDialog::FormShow()
+{
+}
+
+void TDialog::HelpBtnClick()
+{
+    Dialogs::showHelp(Dialogs::HelpCommand::Context, HelpContext);
+}
+
+void TDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A window restored by the desktop is not a new showing.
+    if (event->spontaneous())
+        return;
+    centreOnScreen(this);
+    DialogKit::focusFirstControl(this);
+    runGuarded([this] { FormShow(); });
+}
+
+void TDialog::connectOk(QPushButton *ok, bool closesWithOk, std::function<void()> OKBtnClick)
+{
+    connect(ok, &QPushButton::clicked, this,
+            [this, closesWithOk, OKBtnClick = std::move(OKBtnClick)] { pressOk(closesWithOk, OKBtnClick); });
+}
+
+void TDialog::pressOk(bool closesWithOk, const std::function<void()> &OKBtnClick)
+{
+    runGuarded(OKBtnClick);
+    if (closesWithOk)
+        accept();
+}
+
+#include "moc_DialogKit.cpp"

@@ -1,0 +1,35 @@
+#include "RunForms.h"
+
+#include "DocumentFiles.h"
+
+#include "app/Main.h"
+#include "app/Startup.h"
+
+#include <QTest>
+
+namespace TestSupport {
+
+RunForms::RunForms(bool shown)
+{
+    Startup::createForms();
+    if (shown) {
+        MainForm->show();
+        if (!QTest::qWaitForWindowExposed(MainForm))
+            QTest::qFail("The main window never showed", __FILE__, __LINE__);
+    }
+}
+
+RunForms::~RunForms()
+{
+    if (!MainForm)
+        return;
+    discardUnsavedDocuments(*MainForm);
+    delete MainForm;
+}
+
+TMainForm &RunForms::window() const
+{
+    return *MainForm;
+}
+
+} // namespace TestSupport
