@@ -24,9 +24,25 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
 }
 
+# build <dir> <target> [cmake options...]
 build() {
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build
+    local dir=$1 target=$2
+    shift 2
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMIKO_WERROR="${KELMIKO_WERROR:-OFF}" "$@"
+    cmake --build "$dir" --target "$target"
+}
+
+# Every test, the end-to-end ones included, two at a time; with "serial-e2e"
+# the end-to-end ones one after the other once the rest are done (the
+# sanitizers slow the program down enough for typing into it to race).
+run_tests() {
+    local dir=$1 mode=${2:-}
+    if [ "$mode" = serial-e2e ]; then
+        (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 -LE e2e \
+            && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L e2e)
+    else
+        (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
+    fi
 }
 
 command=${1:-}
@@ -34,17 +50,28 @@ shift || true
 case "$command" in
 run)
     install_missing_packages
-    build
+    build build kelmiko_program
     exec build/kelmiko "$@"
     ;;
 test)
     install_missing_packages
-    build
-    cd build
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+    build build all
+    run_tests build
+    ;;
+sanitize)
+    # The whole suite again under AddressSanitizer (leaks included) and
+    # UndefinedBehaviorSanitizer, in a build tree of its own.
+    install_missing_packages
+    build build-sanitize all -DKELMIKO_SANITIZE=ON
+    # new_delete_type_mismatch: Qt WebEngine (the preview module) frees its
+    # own objects through a sized delete of another type; not our code.
+    export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:new_delete_type_mismatch=0"
+    export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    run_tests build-sanitize serial-e2e
     ;;
 *)
-    echo "usage: tools/kelmiko.sh run [file] | tools/kelmiko.sh test" >&2
+    echo "usage: tools/kelmiko.sh run [file] | tools/kelmiko.sh test | tools/kelmiko.sh sanitize" >&2
     exit 2
     ;;
 esac

@@ -12,15 +12,23 @@
 #include <memory>
 
 namespace {
-// A widget whose mouse handler throws, as a handler with an error would.
-class ThrowingButton final : public QPushButton
+// An object whose event handler throws, as a handler with an error would.
+// (A plain event: unwinding through the input pipeline would leave Qt's own
+// mouse event objects behind.)
+class ThrowingObject final : public QObject
 {
 public:
     std::function<void()> toThrow;
 
 protected:
-    void mousePressEvent(QMouseEvent *) override { toThrow(); }
+    void customEvent(QEvent *) override { toThrow(); }
 };
+
+void sendEventTo(QObject *receiver)
+{
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(receiver, &event);
+}
 } // namespace
 
 // Counts the mouse presses that reach a widget.
@@ -155,18 +163,17 @@ private slots:
 
     void exceptionInAHandlerIsShownAndTheProgramGoesOn()
     {
-        ThrowingButton button;
-        button.toThrow = [] { throw EFileError("Tiedostoa /x/y.htm ei voi lukea"); };
-        button.show();
+        ThrowingObject handler;
+        handler.toThrow = [] { throw EFileError("Tiedostoa /x/y.htm ei voi lukea"); };
         script().expectMessage(TApplication::Title());
-        QTest::mousePress(&button, Qt::LeftButton);
+        sendEventTo(&handler);
         QCOMPARE(script().messages.size(), 1);
         QCOMPARE(script().messages[0].text, QString("Tiedostoa /x/y.htm ei voi lukea"));
         QCOMPARE(script().messages[0].icon, QMessageBox::Critical);
 
         // The silent abort says nothing.
-        button.toThrow = [] { throw EAbort(); };
-        QTest::mousePress(&button, Qt::LeftButton);
+        handler.toThrow = [] { throw EAbort(); };
+        sendEventTo(&handler);
         QCOMPARE(script().messages.size(), 1);
     }
 
