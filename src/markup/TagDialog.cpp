@@ -304,53 +304,48 @@ QWidget *TTagDialog::makeControl(const Tag::Control &control, QWidget *parent)
     return nullptr;
 }
 
+// A line of the form: its label (or none) and what stands in it, left to right.
+struct TTagDialog::Line
+{
+    QString label;
+    QList<QWidget *> widgets;
+};
+
 void TTagDialog::buildControls()
 {
-    using Tag::Kind;
-    // A line of the form: its label (or none) and what stands in it, left to right.
-    struct Line
-    {
-        QString label;
-        QList<QWidget *> widgets;
-    };
-    QList<Line> lines;
-    QList<QWidget *> readingOrder; // of the controls, as Tab visits them
-    QWidget *radioGroup = nullptr;
-    const auto lineOf = [&lines](const QString &name) -> Line & {
-        for (Line &line : lines) {
-            for (QWidget *widget : std::as_const(line.widgets)) {
-                if (widget->objectName() == name)
-                    return line;
-            }
-        }
-        throw std::invalid_argument("A browse button serves no control " + name.toStdString());
-    };
-    const auto labelFor = [this](const QString &text, QWidget *control) {
-        auto *label = new QLabel(text, Bevel1);
-        label->setBuddy(control);
-        return label;
-    };
+    layOut(makeLines());
+    connectControls();
+}
 
+QList<TTagDialog::Line> TTagDialog::makeLines()
+{
+    using Tag::Kind;
+    QList<Line> lines;
+    QWidget *radioGroup = nullptr;
     const QList<Tag::Control> &controls = m_form.controls;
     for (qsizetype i = 0; i < controls.size(); ++i) {
         const Tag::Control &control = controls[i];
-        const bool captionedItself = control.kind == Kind::Check || control.kind == Kind::Radio;
         if (control.kind == Kind::Radio) {
-            if (Tag::startsRadioGroup(controls, i)) {
+            const bool first = Tag::startsRadioGroup(controls, i);
+            if (first) {
                 radioGroup = new QWidget(Bevel1);
                 auto *column = new QVBoxLayout(radioGroup);
                 column->setContentsMargins(0, 0, 0, 0);
                 lines.append({QString(), {radioGroup}});
             }
             auto *button = qobject_cast<QRadioButton *>(makeControl(control, radioGroup));
-            button->setChecked(Tag::startsRadioGroup(controls, i));
+            button->setChecked(first);
             radioGroup->layout()->addWidget(button);
             continue;
         }
         QWidget *widget = makeControl(control, Bevel1);
+        const bool captionedItself = control.kind == Kind::Check;
         if (control.kind == Kind::Browse) {
-            QList<QWidget *> &line = lineOf(control.target).widgets;
-            line.insert(line.indexOf(this->control(control.target)) + 1, widget);
+            const QWidget *target = this->control(control.target);
+            for (Line &line : lines) {
+                if (const qsizetype at = line.widgets.indexOf(target); at >= 0)
+                    line.widgets.insert(at + 1, widget);
+            }
         } else if (control.beside && !lines.isEmpty()) {
             if (!captionedItself && !control.label.isEmpty())
                 lines.last().widgets.append(labelFor(control.label, widget));
@@ -359,10 +354,22 @@ void TTagDialog::buildControls()
             lines.append({captionedItself ? QString() : control.label, {widget}});
         }
     }
+    return lines;
+}
 
+QLabel *TTagDialog::labelFor(const QString &text, QWidget *control)
+{
+    auto *label = new QLabel(text, Bevel1);
+    label->setBuddy(control);
+    return label;
+}
+
+void TTagDialog::layOut(const QList<Line> &lines)
+{
     auto *layout = new QFormLayout(Bevel1);
-    QList<QWidget *> captioned; // labels, check boxes and radio buttons, in reading order
-    for (const Line &line : std::as_const(lines)) {
+    QList<QWidget *> readingOrder; // of the controls, as Tab visits them
+    QList<QWidget *> captioned;    // labels, check boxes and radio buttons, in reading order
+    for (const Line &line : lines) {
         QWidget *field = line.widgets.constFirst();
         QHBoxLayout *row = nullptr;
         if (line.widgets.size() > 1) {
@@ -396,12 +403,20 @@ void TTagDialog::buildControls()
                 readingOrder.append(widget);
         }
     }
+    // The base made the buttons first; Tab reaches them after the controls.
+    readingOrder << OKBtn << CancelBtn << HelpBtn;
+    for (qsizetype i = 1; i < readingOrder.size(); ++i)
+        setTabOrder(readingOrder[i - 1], readingOrder[i]);
+    Mnemonics::assign(this, captioned);
+}
 
-    for (const Tag::Control &control : controls) {
+void TTagDialog::connectControls()
+{
+    for (const Tag::Control &control : m_form.controls) {
         QWidget *widget = this->control(control.name);
         if (control.helpContext)
             DialogKit::setHelpContext(widget, control.helpContext);
-        if (control.kind == Kind::Browse)
+        if (control.kind == Tag::Kind::Browse)
             connectBrowse(control, widget);
         if (!control.flips.isEmpty()) {
             QWidget *flipped = this->control(control.flips);
@@ -409,12 +424,6 @@ void TTagDialog::buildControls()
                     [flipped] { flipped->setEnabled(!flipped->isEnabled()); });
         }
     }
-
-    // The buttons come first in the focus chain, as the base made them.
-    readingOrder << OKBtn << CancelBtn << HelpBtn;
-    for (qsizetype i = 1; i < readingOrder.size(); ++i)
-        setTabOrder(readingOrder[i - 1], readingOrder[i]);
-    Mnemonics::assign(this, captioned);
 }
 
 void TTagDialog::connectBrowse(const Tag::Control &browse, QWidget *button)

@@ -26,6 +26,8 @@
 //       .markup = Tag::element("<RANGE", {Tag::attribute("FROM", "txtMista"),
 //                                         Tag::attribute("UNTIL", "txtMihin")}, ">"),
 //   };
+class QLabel;
+
 namespace Tag {
 
 enum class Kind {
@@ -190,8 +192,13 @@ public:
     void FormShow() override;
 
 private:
+    struct Line;
     void buildControls();
+    QList<Line> makeLines();
     QWidget *makeControl(const Tag::Control &control, QWidget *parent);
+    QLabel *labelFor(const QString &text, QWidget *control);
+    void layOut(const QList<Line> &lines);
+    void connectControls();
     void connectBrowse(const Tag::Control &browse, QWidget *button);
 
     Tag::Form m_form;
