@@ -2,6 +2,17 @@
 
 #include "Main.h"
 #include "MainCommands.h"
+#include "markup/Otsikot.h"
+#include "markup/akklink.h"
+#include "markup/base.h"
+#include "markup/body.h"
+#include "markup/jtetonlista.h"
+#include "markup/jtettylista.h"
+#include "markup/kehykset.h"
+#include "markup/meta.h"
+#include "markup/range.h"
+#include "markup/tab.h"
+#include "markup/valiviiva.h"
 #include "settings/asetukset.h"
 #include "templates/ohjattu.h"
 
@@ -72,7 +83,7 @@ const MenuRow kMenuRows[] = {
     SEPARATOR("mnuLisaa"),
     {I, "mnuLisaa", "mnuAlkurunko", "Alkurunko", "Lisää HTML alkurunko", "F5", Document, insertSkeleton},
     SEPARATOR("mnuLisaa"),
-    {I, "mnuLisaa", "mnuOtsikot", "&Otsikot...", "Avaa otsikon määritys valintaikkunan", "", Document},
+    {I, "mnuLisaa", "mnuOtsikot", "&Otsikot...", "Avaa otsikon määritys valintaikkunan", "", Document, showDialog<dlgOtsikot>},
     SEPARATOR("mnuLisaa"),
 
     {M, "mnuLisaa", "HTMLrunkoja1", "HTML runkoja"},
@@ -85,13 +96,13 @@ const MenuRow kMenuRows[] = {
     FIXED_TEXT("HTMLrunkoja1", "mnuDIV", "DIV"),
     FIXED_TEXT("HTMLrunkoja1", "mnuEikehyksi", "Ei kehyksiä"),
     PROMPTED("HTMLrunkoja1", "mnuDokumentinty", "Dokumentin tyyppi..."),
-    NOT_BUILT("HTMLrunkoja1", "mnuBODY", "BODY..."),
-    NOT_BUILT("HTMLrunkoja1", "mnuBASE", "BASE..."),
-    NOT_BUILT("HTMLrunkoja1", "mnuMETA", "META..."),
-    NOT_BUILT("HTMLrunkoja1", "mnuKehykset", "Kehykset..."),
+    MARKUP_RUN("HTMLrunkoja1", "mnuBODY", "BODY...", showDialog<dlgBody>),
+    MARKUP_RUN("HTMLrunkoja1", "mnuBASE", "BASE...", showDialog<dlgBase>),
+    MARKUP_RUN("HTMLrunkoja1", "mnuMETA", "META...", showDialog<dlgMeta>),
+    MARKUP_RUN("HTMLrunkoja1", "mnuKehykset", "Kehykset...", showDialog<dlgKehykset>),
     PROMPTED("HTMLrunkoja1", "mnuSPOT", "SPOT..."),
     PROMPTED("HTMLrunkoja1", "mnuSTYLE", "STYLE..."),
-    NOT_BUILT("HTMLrunkoja1", "mnuRANGE", "RANGE..."),
+    MARKUP_RUN("HTMLrunkoja1", "mnuRANGE", "RANGE...", showDialog<dlgRange>),
 
     {M, "mnuLisaa", "Alueellisetmerkit1", "Alueelliset merkit"},
     FIXED_TEXT("Alueellisetmerkit1", "mnuADDRESS", "ADDRESS"),
@@ -131,16 +142,16 @@ const MenuRow kMenuRows[] = {
     FIXED_TEXT("Listaymsmerkit1", "mnuRivinvaihto", "Rivinvaihto"),
     FIXED_TEXT("Listaymsmerkit1", "mnuEitaukoa", "Ei taukoa"),
     FIXED_TEXT("Listaymsmerkit1", "mnuSanatauko", "Sanatauko"),
-    NOT_BUILT("Listaymsmerkit1", "mnuVliviiva", "Väliviiva..."),
+    MARKUP_RUN("Listaymsmerkit1", "mnuVliviiva", "Väliviiva...", showDialog<dlgValiviiva>),
     PROMPTED("Listaymsmerkit1", "mnuKommentti", "Kommentti..."),
-    NOT_BUILT("Listaymsmerkit1", "mnuTAB", "TAB..."),
+    MARKUP_RUN("Listaymsmerkit1", "mnuTAB", "TAB...", showDialog<dlgTab>),
     PROMPTED("Listaymsmerkit1", "mnuTABTO", "TAB TO..."),
     SEPARATOR("Listaymsmerkit1"),
     NOT_BUILT("Listaymsmerkit1", "mnuTaustani", "Tausta ääni..."),
     NOT_BUILT("Listaymsmerkit1", "mnuMarquee", "Marquee..."),
     SEPARATOR("Listaymsmerkit1"),
-    NOT_BUILT("Listaymsmerkit1", "mnuJrjestettylista", "Järjestetty lista..."),
-    NOT_BUILT("Listaymsmerkit1", "mnuJrjestmtnlista", "Järjestämätön lista..."),
+    MARKUP_RUN("Listaymsmerkit1", "mnuJrjestettylista", "Järjestetty lista...", showDialog<dlgJarjestetty>),
+    MARKUP_RUN("Listaymsmerkit1", "mnuJrjestmtnlista", "Järjestämätön lista...", showDialog<dlgJarjestamaton>),
     LIST("Listaymsmerkit1", "mnuMenulista", "Menulista..."),
     LIST("Listaymsmerkit1", "mnuHakemistolista", "Hakemistolista..."),
     FIXED_TEXT("Listaymsmerkit1", "mnuListanyksikk", "Listan yksikkö"),
@@ -174,7 +185,7 @@ const MenuRow kMenuRows[] = {
     FIXED_TEXT("Matemaattisetmerkit1", "mnuTEXT", "TEXT"),
 
     SEPARATOR("mnuLisaa"),
-    NOT_BUILT("mnuLisaa", "mnuAnkkuriLinkki", "Ankkuri/Linkki..."),
+    MARKUP_RUN("mnuLisaa", "mnuAnkkuriLinkki", "Ankkuri/Linkki...", showDialog<dlgAnkklink>),
     NOT_BUILT("mnuLisaa", "mnuKuva", "Kuva..."),
     MARKUP_RUN("mnuLisaa", "mnuVrinumero", "Värinumero...", handler<&TMainForm::mnuVrinumeroClick>),
 

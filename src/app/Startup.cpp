@@ -3,8 +3,19 @@
 #include "Main.h"
 #include "markup/Inputdlg.h"
 #include "markup/OCB.h"
+#include "markup/Otsikot.h"
+#include "markup/akklink.h"
+#include "markup/base.h"
+#include "markup/body.h"
+#include "markup/jtetonlista.h"
+#include "markup/jtettylista.h"
 #include "markup/kappale.h"
+#include "markup/kehykset.h"
 #include "markup/kompakti.h"
+#include "markup/meta.h"
+#include "markup/range.h"
+#include "markup/tab.h"
+#include "markup/valiviiva.h"
 #include "platform/Dialogs.h"
 #include "platform/ShownProbe.h"
 #include "platform/TApplication.h"
@@ -54,10 +65,21 @@ struct FormCreation
 constexpr FormCreation kForms[] = {
     {1, [] { MainForm = new TMainForm; }},
     {2, [] { OKBottomDlg = new TOKBottomDlg(MainForm); }},
+    {3, [] { dlgAnkklink = new TdlgAnkklink(MainForm); }},
+    {4, [] { dlgValiviiva = new TdlgValiviiva(MainForm); }},
+    {5, [] { dlgBase = new TdlgBase(MainForm); }},
+    {6, [] { dlgBody = new TdlgBody(MainForm); }},
     {7, [] { dlgInput = new TdlgInput(MainForm); }},
+    {8, [] { dlgJarjestamaton = new TdlgJarjestamaton(MainForm); }},
+    {9, [] { dlgJarjestetty = new TdlgJarjestetty(MainForm); }},
     {10, [] { dlgKappale = new TdlgKappale(MainForm); }},
+    {11, [] { dlgKehykset = new TdlgKehykset(MainForm); }},
     {12, [] { dlgKompakti = new TdlgKompakti(MainForm); }},
+    {17, [] { dlgMeta = new TdlgMeta(MainForm); }},
     {18, [] { dlgUusidok = new TdlgUusidok(MainForm); }},
+    {19, [] { dlgOtsikot = new TdlgOtsikot(MainForm); }},
+    {21, [] { dlgRange = new TdlgRange(MainForm); }},
+    {23, [] { dlgTab = new TdlgTab(MainForm); }},
     {33, [] { dlgAsetukset = new TdlgAsetukset(MainForm); }},
     {36, [] { dlgKansio = new TdlgKansio(MainForm); }},
     {37, [] { dlgTallenna = new TdlgTallenna(MainForm); }},

@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +121,20 @@ QStringList nameFilters(const QString &filter)
     return filters;
 }
 
+namespace {
+constexpr char helpContextProperty[] = "kelmikoHelpContext";
+}
+
+void setHelpContext(QWidget *control, int context)
+{
+    control->setProperty(helpContextProperty, context);
+}
+
+int helpContext(const QWidget *control)
+{
+    return control->property(helpContextProperty).toInt();
+}
+
 void focusFirstControl(QWidget *dialog)
 {
     // The dialog's buttons come first in the focus chain of a derived dialog;
@@ -147,7 +162,34 @@ TDialog::TDialog(QWidget *parent)
     : QDialog(parent)
 {
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { HelpBtnClick(); });
+    connect(help, &QShortcut::activated, this, [this] { showHelpFor(focusWidget()); });
+}
+
+void TDialog::showHelpFor(QWidget *widget)
+{
+    for (QWidget *w = widget; w && w != this; w = w->parentWidget()) {
+        if (const int context = DialogKit::helpContext(w)) {
+            Dialogs::showHelp(Dialogs::HelpCommand::Context, context);
+            return;
+        }
+    }
+    HelpBtnClick();
+}
+
+bool TDialog::event(QEvent *event)
+{
+    // The title-bar help: every control of the dialog answers, with its own
+    // topic where it has one. A click reaches here when no control took it.
+    if (event->type() == QEvent::QueryWhatsThis) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::WhatsThis) {
+        showHelpFor(childAt(static_cast<QHelpEvent *>(event)->pos()));
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void TDialog::FormShow()

@@ -65,6 +65,12 @@ void browseForFile(QToolButton *button, QLineEdit *target, const QString &filter
 // "Description (*.a;*.b)|*.a;*.b|..." as Qt's name filters: "Description (*.a *.b)".
 QStringList nameFilters(const QString &filter);
 
+// A help topic of a control's own, shown by F1 while the control (or a child
+// of it) has the focus and by the title-bar help when it is clicked; 0 means
+// the dialog's topic.
+void setHelpContext(QWidget *control, int context);
+int helpContext(const QWidget *control);
+
 // The control a showing dialog starts in: the first that takes the keyboard
 // focus in its tab order, push buttons last, so that Enter presses the
 // default button rather than the one the focus was left on.
@@ -91,6 +97,7 @@ public:
     virtual void HelpBtnClick();
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // Makes `ok` run OKBtnClick. With closesWithOk the dialog closes with OK
     // afterwards even when OKBtnClick failed, as a button whose result is OK
@@ -98,5 +105,7 @@ protected:
     void connectOk(QPushButton *ok, bool closesWithOk, std::function<void()> OKBtnClick);
 
 private:
+    // F1 and the title-bar help: the topic of the control or of the dialog.
+    void showHelpFor(QWidget *widget);
     void pressOk(bool closesWithOk, const std::function<void()> &OKBtnClick);
 };

@@ -1,46 +1,49 @@
 #include "kappale.h"
 
 #include "platform/Dialogs.h"
-#include "components/DialogKit.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QComboBox>
-#include <QFormLayout>
 
 QPointer<TdlgKappale> dlgKappale;
 
-TdlgKappale::TdlgKappale(QWidget *parent)
-    : TOKBottomDlg(parent)
+const Tag::Form &TdlgKappale::Table()
 {
-    setObjectName(QStringLiteral("dlgKappale"));
-    setWindowTitle(QStringLiteral("Kappale"));
-    makeTagDialog(312);
-
-    cmbJarjestys = DialogKit::editableBox(QStringLiteral("cmbJarjestys"),
-                               {QString(), QStringLiteral("center"), QStringLiteral("intend"),
-                                QStringLiteral("justify"), QStringLiteral("left"), QStringLiteral("right")},
-                               Bevel1);
-    cmbTyhja = DialogKit::editableBox(QStringLiteral("cmbTyhja"),
-                           {QString(), QStringLiteral("all"), QStringLiteral("left"), QStringLiteral("right")}, Bevel1);
-    cbEiPiilossa = DialogKit::checkBox(QStringLiteral("Ei Piilossa"), QStringLiteral("cbEiPiilossa"), Bevel1);
-
-    auto *layout = new QFormLayout(Bevel1);
-    DialogKit::addLabelled(layout, QStringLiteral("Järjestys:"), cmbJarjestys);
-    DialogKit::addLabelled(layout, QStringLiteral("Tyhjä:"), cmbTyhja);
-    layout->addRow(cbEiPiilossa);
+    // The paragraph command builds the text once the dialog is closed with OK.
+    static const Tag::Form form{
+        .name = "dlgKappale",
+        .caption = "Kappale",
+        .helpContext = 312,
+        .controls =
+            {
+                Tag::combo("cmbJarjestys", "Järjestys:", {"", "center", "intend", "justify", "left", "right"}),
+                Tag::combo("cmbTyhja", "Tyhjä:", {"", "all", "left", "right"}),
+                Tag::check("cbEiPiilossa", "Ei Piilossa"),
+            },
+        .fixesFontsOnShow = false,
+    };
+    return form;
 }
 
-MenuMarkup::ParagraphValues TdlgKappale::values() const
+TdlgKappale::TdlgKappale(QWidget *parent)
+    : TTagDialog(Table(), parent)
+    , cmbJarjestys(control<QComboBox>("cmbJarjestys"))
+    , cmbTyhja(control<QComboBox>("cmbTyhja"))
+    , cbEiPiilossa(control<QCheckBox>("cbEiPiilossa"))
 {
-    return {cmbJarjestys->currentText(), cmbTyhja->currentText(), cbEiPiilossa->isChecked()};
+}
+
+MenuMarkup::ParagraphValues TdlgKappale::paragraph() const
+{
+    const Tag::Values shown = values();
+    return {shown.text("cmbJarjestys"), shown.text("cmbTyhja"), shown.isChecked("cbEiPiilossa")};
 }
 
 std::optional<MenuMarkup::ParagraphValues> TdlgKappale::Execute()
 {
     if (Dialogs::ShowModal(this) != QDialog::Accepted)
         return std::nullopt;
-    return values();
+    return paragraph();
 }
 
 #include "moc_kappale.cpp"

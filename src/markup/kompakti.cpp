@@ -3,20 +3,27 @@
 #include "platform/Dialogs.h"
 
 #include <QCheckBox>
-#include <QFrame>
-#include <QVBoxLayout>
 
 QPointer<TdlgKompakti> dlgKompakti;
 
-TdlgKompakti::TdlgKompakti(QWidget *parent)
-    : TOKBottomDlg(parent)
+const Tag::Form &TdlgKompakti::Table()
 {
-    setObjectName(QStringLiteral("dlgKompakti"));
-    makeTagDialog(0, false);
+    // The commands build the text; the caption is theirs too.
+    static const Tag::Form form{
+        .name = "dlgKompakti",
+        .caption = "Dialog",
+        .helpContext = 0,
+        .controls = {Tag::check("cbKompakti", "Kompakti")},
+        .titleBarHelp = false,
+        .fixesFontsOnShow = false,
+    };
+    return form;
+}
 
-    cbKompakti = DialogKit::checkBox(QStringLiteral("Kompakti"), QStringLiteral("cbKompakti"), Bevel1);
-    auto *layout = new QVBoxLayout(Bevel1);
-    layout->addWidget(cbKompakti);
+TdlgKompakti::TdlgKompakti(QWidget *parent)
+    : TTagDialog(Table(), parent)
+    , cbKompakti(control<QCheckBox>("cbKompakti"))
+{
 }
 
 std::optional<bool> TdlgKompakti::Execute(const QString &caption)
@@ -24,7 +31,7 @@ std::optional<bool> TdlgKompakti::Execute(const QString &caption)
     setWindowTitle(caption);
     if (Dialogs::ShowModal(this) != QDialog::Accepted)
         return std::nullopt;
-    return cbKompakti->isChecked();
+    return values().isChecked("cbKompakti");
 }
 
 #include "moc_kompakti.cpp"

@@ -33,8 +33,14 @@ QString runFileDialog(QWidget *parent, const FileDialogRequest &request, QFileDi
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOptions(fileDialogOptions(request));
-    if (!request.filters.isEmpty())
-        dialog.setNameFilters(request.filters);
+    if (!request.filters.isEmpty()) {
+        QStringList filters;
+        for (const QString &filter : request.filters)
+            filters.append(anyLetterCase(filter));
+        dialog.setNameFilters(filters);
+        // The patterns are for matching; the descriptions say it to the user.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+    }
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
@@ -84,6 +90,23 @@ void showHelpWindow(const QString &topicPath)
 }
 
 } // namespace
+
+QString anyLetterCase(const QString &nameFilter)
+{
+    const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+    if (open < 0 || !nameFilter.endsWith(QLatin1Char(')')))
+        return nameFilter;
+    QString filter = nameFilter.left(open + 1);
+    for (const QChar c : QStringView(nameFilter).mid(open + 1)) {
+        const QChar lower = c.toLower();
+        const QChar upper = c.toUpper();
+        if (lower == upper || !lower.isLetter())
+            filter += c;
+        else
+            filter += QLatin1Char('[') + lower + upper + QLatin1Char(']');
+    }
+    return filter;
+}
 
 void setHandlers(Handlers handlers)
 {

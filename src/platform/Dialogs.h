@@ -32,6 +32,11 @@ struct FileDialogRequest
     bool confirmOverwrite = true;
 };
 
+// A name filter ("HTML Tiedostot (*.htm *.html)") whose patterns match
+// names in any letter case, as file names on Windows do: "*.[hH][tT][mM]".
+// Linux file systems and the desktop's file dialogs tell the cases apart.
+QString anyLetterCase(const QString &nameFilter);
+
 // Empty when the user cancelled.
 QString getOpenFileName(QWidget *parent, const FileDialogRequest &request);
 QString getSaveFileName(QWidget *parent, const FileDialogRequest &request);

@@ -290,14 +290,14 @@ private slots:
         const QStringList notBuiltYet{
             // menu items
             "mmnuJulkaise", "mnuUusiProjekti", "mnuAvaaProjekti", "mnuAvaaAlikansio", "mnuSuljeProjekti",
-            "mnuPoistProjekti", "mnuSelaimessa", "mnuProjektinTiedot", "mnuOtsikot", "mnuBODY", "mnuBASE", "mnuMETA",
-            "mnuKehykset", "mnuRANGE", "mnuVliviiva", "mnuTAB", "mnuTaustani", "mnuMarquee", "mnuJrjestettylista",
-            "mnuJrjestmtnlista", "mnuLomake", "mnuTyttruutu", "mnuValinta", "mnuTekstialue", "mnuTaulukko",
-            "mnuOtsikko", "mnuTaulukonotsikko", "mnuTaulukontiedot", "mnuTaulukonrivit", "mnuAnkkuriLinkki",
+            "mnuPoistProjekti", "mnuSelaimessa", "mnuProjektinTiedot",
+            "mnuTaustani", "mnuMarquee",
+            "mnuLomake", "mnuTyttruutu", "mnuValinta", "mnuTekstialue", "mnuTaulukko",
+            "mnuOtsikko", "mnuTaulukonotsikko", "mnuTaulukontiedot", "mnuTaulukonrivit",
             "mnuKuva", "HelpAboutItem",
             // toolbar buttons
-            "btnAvProj", "btnUusP", "btnSuljeP", "btnPoisP", "btnJulkaise", "btnSelaimessa", "btnOtsikko", "btnAani",
-            "btnLomake", "btnTaulukko", "btnMarquee", "btnLinkki", "btnKuva",
+            "btnAvProj", "btnUusP", "btnSuljeP", "btnPoisP", "btnJulkaise", "btnSelaimessa", "btnAani",
+            "btnLomake", "btnTaulukko", "btnMarquee", "btnKuva",
             // pop-up items
             "Esikatsele1", "mnuAvaaTiedosto", "mnuPoistaTiedosto", "mnuEsikatseleSelaimessa", "SuljeProjekti1",
             "AvaaProjekti1", "PoistaProjekti1", "UusiProjekti1", "AvaaAlikansio1"};

@@ -214,7 +214,7 @@ private slots:
         TdlgKompakti dialog;
         QCOMPARE(dialog.objectName(), QString("dlgKompakti"));
         QCOMPARE(dialog.windowTitle(), QString("Dialog"));
-        QCOMPARE(dialog.cbKompakti->text(), QString("Kompakti"));
+        QCOMPARE(dialog.cbKompakti->text(), QString("&Kompakti"));
         QCOMPARE(buttonText(&dialog, "CancelBtn"), QString("Peruuta"));
         QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
 
@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(dialog.objectName(), QString("dlgKappale"));
         QCOMPARE(dialog.windowTitle(), QString("Kappale"));
         QVERIFY(dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
-        QCOMPARE(dialog.cbEiPiilossa->text(), QString("Ei Piilossa"));
+        QCOMPARE(dialog.cbEiPiilossa->text(), QString("&Ei Piilossa"));
         const auto items = [](QComboBox *box) {
             QStringList list;
             for (int i = 0; i < box->count(); ++i)
@@ -251,8 +251,8 @@ private slots:
         };
         QCOMPARE(items(dialog.cmbJarjestys), QStringList({"", "center", "intend", "justify", "left", "right"}));
         QCOMPARE(items(dialog.cmbTyhja), QStringList({"", "all", "left", "right"}));
-        QCOMPARE(dialog.values().align, QString());
-        QCOMPARE(dialog.values().clear, QString());
+        QCOMPARE(dialog.paragraph().align, QString());
+        QCOMPARE(dialog.paragraph().clear, QString());
 
         script().expectDialog("dlgKappale", TestSupport::accept([&](QDialog *) {
             dialog.cmbJarjestys->setCurrentIndex(1);
@@ -277,7 +277,7 @@ private slots:
 
         script().expectDialog("dlgKappale", TestSupport::reject([&](QDialog *) { dialog.cmbJarjestys->setCurrentText("left"); }));
         QCOMPARE(dialog.Execute(), std::nullopt);
-        QCOMPARE(dialog.values().align, QString("left")); // kept after the cancel
+        QCOMPARE(dialog.paragraph().align, QString("left")); // kept after the cancel
 
         dialog.HelpBtn->click();
         QCOMPARE(script().helpRequests.size(), 1);
