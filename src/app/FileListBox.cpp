@@ -1,8 +1,10 @@
 #include "FileListBox.h"
 
 #include "ToolbarGlyphs.h"
+#include "platform/Exceptions.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 TFileListBox::TFileListBox(QWidget *parent)
     : QListWidget(parent), m_directory(QDir::currentPath())
@@ -19,6 +21,8 @@ void TFileListBox::SetDirectory(const QString &folder)
 {
     if (folder.isEmpty())
         return;
+    if (!QFileInfo(folder).isDir())
+        throw EFileError(tr("Kansiota %1 ei ole olemassa.").arg(folder));
     m_directory = QDir(folder).absolutePath();
     Update();
 }

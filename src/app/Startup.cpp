@@ -5,6 +5,9 @@
 #include "markup/OCB.h"
 #include "markup/kappale.h"
 #include "markup/kompakti.h"
+#include "projects/Unit2.h"
+#include "projects/ptiedot.h"
+#include "projects/uusip.h"
 #include "platform/Dialogs.h"
 #include "platform/ShownProbe.h"
 #include "platform/TApplication.h"
@@ -58,7 +61,10 @@ constexpr FormCreation kForms[] = {
     {10, [] { dlgKappale = new TdlgKappale(MainForm); }},
     {12, [] { dlgKompakti = new TdlgKompakti(MainForm); }},
     {18, [] { dlgUusidok = new TdlgUusidok(MainForm); }},
+    {20, [] { frmPtiedot = new TfrmPtiedot(MainForm); }},
     {33, [] { dlgAsetukset = new TdlgAsetukset(MainForm); }},
+    {34, [] { dlgUusProjekti = new TdlgUusProjekti(MainForm); }},
+    {35, [] { dlgAvaaProj = new TdlgAvaaProj(MainForm); }},
     {36, [] { dlgKansio = new TdlgKansio(MainForm); }},
     {37, [] { dlgTallenna = new TdlgTallenna(MainForm); }},
     {38, [] { dlgUusidok1 = new TdlgUusidok1(MainForm); }},

@@ -97,6 +97,18 @@ protected:
     // does; without it, OKBtnClick decides by calling accept().
     void connectOk(QPushButton *ok, bool closesWithOk, std::function<void()> OKBtnClick);
 
+    // The row of "OK" (the default button; it runs OKBtnClick, which closes
+    // the dialog itself, so a failure keeps it open), "Peruuta" and "&Apua",
+    // at the right.
+    struct ButtonRow
+    {
+        QWidget *row;
+        QPushButton *ok;
+        QPushButton *cancel;
+        QPushButton *help;
+    };
+    ButtonRow okCancelHelpRow(std::function<void()> OKBtnClick);
+
 private:
     void pressOk(bool closesWithOk, const std::function<void()> &OKBtnClick);
 };

@@ -289,18 +289,16 @@ private slots:
     {
         const QStringList notBuiltYet{
             // menu items
-            "mmnuJulkaise", "mnuUusiProjekti", "mnuAvaaProjekti", "mnuAvaaAlikansio", "mnuSuljeProjekti",
-            "mnuPoistProjekti", "mnuSelaimessa", "mnuProjektinTiedot", "mnuOtsikot", "mnuBODY", "mnuBASE", "mnuMETA",
+            "mmnuJulkaise", "mnuSelaimessa", "mnuOtsikot", "mnuBODY", "mnuBASE", "mnuMETA",
             "mnuKehykset", "mnuRANGE", "mnuVliviiva", "mnuTAB", "mnuTaustani", "mnuMarquee", "mnuJrjestettylista",
             "mnuJrjestmtnlista", "mnuLomake", "mnuTyttruutu", "mnuValinta", "mnuTekstialue", "mnuTaulukko",
             "mnuOtsikko", "mnuTaulukonotsikko", "mnuTaulukontiedot", "mnuTaulukonrivit", "mnuAnkkuriLinkki",
             "mnuKuva", "HelpAboutItem",
             // toolbar buttons
-            "btnAvProj", "btnUusP", "btnSuljeP", "btnPoisP", "btnJulkaise", "btnSelaimessa", "btnOtsikko", "btnAani",
+            "btnJulkaise", "btnSelaimessa", "btnOtsikko", "btnAani",
             "btnLomake", "btnTaulukko", "btnMarquee", "btnLinkki", "btnKuva",
             // pop-up items
-            "Esikatsele1", "mnuAvaaTiedosto", "mnuPoistaTiedosto", "mnuEsikatseleSelaimessa", "SuljeProjekti1",
-            "AvaaProjekti1", "PoistaProjekti1", "UusiProjekti1", "AvaaAlikansio1"};
+            "Esikatsele1", "mnuEsikatseleSelaimessa"};
         using namespace MainMenuTable;
         QStringList runNothing;
         for (const MenuRow &row : menuRows()) {
