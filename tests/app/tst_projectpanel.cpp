@@ -99,8 +99,10 @@ private slots:
     {
         QFETCH(QString, setting);
         QFETCH(bool, rootNode);
-        writeBytes(inRoot("sivu.htm"), "<P>");
-        writeBytes(inRoot("kuva.gif"), "GIF");
+        // Web files only, by name with letter case aside; no folders.
+        for (const char *name : {"sivu.htm", "Beta.HTML", "alku.css", "kuva.gif"})
+            writeBytes(inRoot(name), "<P>");
+        QVERIFY(QDir().mkdir(inRoot("kansio.htm")));
         const QString gone = inRoot("poistettu");
         if (!setting.isEmpty())
             writeRootFolderSetting(setting == "root" ? f.root->path() : gone);
@@ -120,7 +122,7 @@ private slots:
         QCOMPARE(node->text(0), QString("WWWRoot"));
         QVERIFY(node->icon(0).pixmap(16, QIcon::Selected).toImage() != node->icon(0).pixmap(16).toImage());
         QCOMPARE(w().PanelFolder(), f.root->path());
-        QCOMPARE(listed(w().FileListBox1), QStringList({"sivu.htm"}));
+        QCOMPARE(listed(w().FileListBox1), QStringList({"alku.css", "Beta.HTML", "sivu.htm"}));
     }
 
     void treeClicksListTheNodesFolder()
