@@ -14,9 +14,7 @@
 #include "projects/Unit2.h"
 #include "settings/SettingsKey.h"
 
-#include <QAbstractEventDispatcher>
 #include <QListWidget>
-#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -26,18 +24,6 @@ namespace {
 constexpr int fileCount = 10'000;
 constexpr int projectCount = 1'000;
 constexpr int runs = 7;
-
-void settle()
-{
-    for (int quietTurns = 0; quietTurns < 3;) {
-        if (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
-            quietTurns = 0;
-        else {
-            ++quietTurns;
-            QThread::msleep(1);
-        }
-    }
-}
 
 // Wall-clock and processor milliseconds, each the median of the runs. On a
 // machine shared with other work the processor figure is the steadier one.
@@ -52,11 +38,11 @@ Figures median(const std::function<void()> &prepare, const std::function<void()>
     std::vector<double> wall, processor;
     for (int run = 0; run < runs; ++run) {
         prepare();
-        settle();
+        Bench::settle();
         const long long startWall = Bench::nanoseconds(CLOCK_MONOTONIC);
         const long long startProcessor = Bench::nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
         work();
-        settle();
+        Bench::settle();
         wall.push_back(double(Bench::nanoseconds(CLOCK_MONOTONIC) - startWall) / 1e6);
         processor.push_back(double(Bench::nanoseconds(CLOCK_PROCESS_CPUTIME_ID) - startProcessor) / 1e6);
     }
@@ -119,7 +105,7 @@ int main(int argc, char *argv[])
     }
     Startup::createForms();
     MainForm->show();
-    settle();
+    Bench::settle();
 
     const QString empty = folder.path() + QStringLiteral("/tyhja");
     QDir().mkpath(empty);
