@@ -388,6 +388,18 @@ private slots:
         QCOMPARE(dlgUusProjekti->txtPKansio->text(), f.root->path());
     }
 
+    void projectDialogsHaveTheirHelpPages()
+    {
+        start();
+        QTest::mouseClick(dlgUusProjekti->HelpBtn, Qt::LeftButton);
+        QTest::mouseClick(dlgAvaaProj->HelpBtn, Qt::LeftButton);
+        QCOMPARE(script().helpRequests.size(), 2);
+        QCOMPARE(script().helpRequests[0].context, 363);
+        QCOMPARE(script().helpRequests[1].context, 362);
+        for (const TestSupport::HelpRequest &request : script().helpRequests)
+            QVERIFY2(QFileInfo::exists(request.topicPath), qPrintable(request.topicPath));
+    }
+
     // --- Open project -------------------------------------------------------------
 
     void openProjectPutsItIntoTheTree()
