@@ -273,25 +273,24 @@ private slots:
     void unusableTextsAreRefused_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("withFolder");
         QTest::addColumn<QString>("page");
-        QTest::newRow("empty name") << "" << "/tmp/x" << "index.htm";
-        QTest::newRow("slash in name") << "a/b" << "/tmp/x" << "index.htm";
-        QTest::newRow("backslash in name") << "a\\b" << "/tmp/x" << "index.htm";
-        QTest::newRow("parent as name") << ".." << "/tmp/x" << "index.htm";
-        QTest::newRow("empty folder") << "Sivut" << "" << "index.htm";
-        QTest::newRow("empty page") << "Sivut" << "/tmp/x" << "";
-        QTest::newRow("page outside") << "Sivut" << "/tmp/x" << "../index.htm";
+        QTest::newRow("empty name") << "" << true << "index.htm";
+        QTest::newRow("slash in name") << "a/b" << true << "index.htm";
+        QTest::newRow("backslash in name") << "a\\b" << true << "index.htm";
+        QTest::newRow("parent as name") << ".." << true << "index.htm";
+        QTest::newRow("empty folder") << "Sivut" << false << "index.htm";
+        QTest::newRow("empty page") << "Sivut" << true << "";
+        QTest::newRow("page outside") << "Sivut" << true << "../index.htm";
     }
 
     void unusableTextsAreRefused()
     {
         QFETCH(QString, name);
-        QFETCH(QString, folder);
+        QFETCH(bool, withFolder);
         QFETCH(QString, page);
         start();
-        if (!folder.isEmpty())
-            folder = inRoot("x");
+        const QString folder = withFolder ? inRoot("x") : QString();
         script().expectDialog("dlgUusProjekti", TestSupport::reject([&](QDialog *dialog) {
             fill({name, folder, page});
             QTest::mouseClick(dlgUusProjekti->OKBtn, Qt::LeftButton);
