@@ -2,12 +2,15 @@
 // What the benchmarks that run real windows share: a private X server, a
 // fresh home and settings store, the program's children and their figures.
 
+#include <QAbstractEventDispatcher>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +23,20 @@ inline double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// Runs the event loop until nothing is left to do for a few turns in a row:
+// posted events, layout, paints and the window system's answers.
+inline void settle()
+{
+    for (int quietTurns = 0; quietTurns < 3;) {
+        if (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
+            quietTurns = 0;
+        else {
+            ++quietTurns;
+            QThread::msleep(1);
+        }
+    }
 }
 
 // CLOCK_MONOTONIC, CLOCK_PROCESS_CPUTIME_ID, ...

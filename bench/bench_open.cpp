@@ -14,10 +14,8 @@
 #include "platform/TextFile.h"
 #include "settings/SettingsKey.h"
 
-#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
-#include <QThread>
 #include <QWindow>
 
 #include <cstring>
@@ -38,20 +36,6 @@ QByteArray makePage()
         page += line.leftJustified(48, ' ') + "\r\n";
     }
     return page;
-}
-
-// Runs the event loop until nothing is left to do for a few turns in a row:
-// posted events, layout, paints and the window system's answers.
-void settle()
-{
-    for (int quietTurns = 0; quietTurns < 3;) {
-        if (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
-            quietTurns = 0;
-        else {
-            ++quietTurns;
-            QThread::msleep(1);
-        }
-    }
 }
 
 // Forgets the highest resident size so far, so VmHWM tells this opening's peak.
@@ -104,7 +88,7 @@ int openInChild(int argc, char *argv[], const QString &kind, const QString &path
     opening.window->show();
     while (!opening.window->windowHandle()->isExposed())
         QCoreApplication::eventDispatcher()->processEvents(QEventLoop::WaitForMoreEvents);
-    settle();
+    Bench::settle();
 
     const long emptyKilobytes = Bench::statusKilobytes("VmRSS");
     const bool peakReset = resetPeakMemory();
@@ -112,7 +96,7 @@ int openInChild(int argc, char *argv[], const QString &kind, const QString &path
     timer.start();
     const long long processorAtStart = Bench::nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
     const bool rightKind = opening.open();
-    settle();
+    Bench::settle();
     const double seconds = timer.nsecsElapsed() / 1e9;
     const double processorSeconds = (Bench::nanoseconds(CLOCK_PROCESS_CPUTIME_ID) - processorAtStart) / 1e9;
     const long afterKilobytes = Bench::statusKilobytes("VmRSS");

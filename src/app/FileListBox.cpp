@@ -1,8 +1,13 @@
 #include "FileListBox.h"
 
 #include "ToolbarGlyphs.h"
+#include "platform/Exceptions.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <algorithm>
 
 TFileListBox::TFileListBox(QWidget *parent)
     : QListWidget(parent), m_directory(QDir::currentPath())
@@ -19,18 +24,32 @@ void TFileListBox::SetDirectory(const QString &folder)
 {
     if (folder.isEmpty())
         return;
+    if (!QFileInfo(folder).isDir())
+        throw EFileError(tr("Kansiota %1 ei ole olemassa.").arg(folder));
     m_directory = QDir(folder).absolutePath();
     Update();
 }
 
 void TFileListBox::Update()
 {
+    // Listed in one insertion and sorted here: a folder of thousands of pages
+    // shows at once, where inserting item by item, or QDir's own sorting,
+    // took several times as long.
+    QStringList names;
+    QDirIterator entries(m_directory, m_mask.split(QLatin1Char(';'), Qt::SkipEmptyParts), QDir::Files | QDir::Hidden);
+    while (entries.hasNext()) {
+        entries.next();
+        names.append(entries.fileName());
+    }
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int order = QString::compare(a, b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
     clear();
-    const QStringList filters = m_mask.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    const QDir folder(m_directory);
+    addItems(names);
     const QIcon glyph = fileGlyph();
-    for (const QString &name : folder.entryList(filters, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
-        addItem(new QListWidgetItem(glyph, name));
+    for (int row = 0; row < count(); ++row)
+        item(row)->setIcon(glyph);
 }
 
 QString TFileListBox::FileName() const

@@ -18,6 +18,7 @@ public:
 
     QString Directory() const { return m_directory; }
     // Points the list at a folder; an empty text leaves it where it is.
+    // Throws EFileError for a folder that does not exist, keeping its own.
     void SetDirectory(const QString &folder);
     // Reads the folder again.
     void Update();

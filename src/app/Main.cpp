@@ -110,6 +110,7 @@ TMainForm::TMainForm(QWidget *parent)
     JResFix1->setObjectName(QStringLiteral("JResFix1"));
     TJResFix::setMainWindowFixer(JResFix1);
     createFindDialogs();
+    connectProjectPanel();
     connectCommands();
     connectMenuEvents();
     // Known to the rest of the run only once it is whole.
@@ -595,6 +596,7 @@ void TMainForm::FormShow()
         registry.OpenKey(SettingsKey::Path, false);
         if (registry.ValueExists(SettingsKey::Projektii) && !registry.ReadBool(SettingsKey::Projektii))
             mnuProjektiIkkunaClick();
+        restoreProjectPanel(registry);
         registry.CloseKey();
     }
     if (CommandLine.isEmpty())

@@ -130,6 +130,21 @@ public:
     TReplaceDialog *ReplaceDialog1 = nullptr;
     // === end of find and replace ========================================
 
+    // --- Projects (MainProjects.cpp) --------------------------------------
+    void SetPanelFolder(const QString &folder) override;
+    void AddProjectNode(const QString &name) override;
+    void EnableCommands(const QStringList &names) override;
+    void TreeView1Click();
+    void mnuSuljeProjektiClick();
+    void mnuPoistProjektiClick();
+    void mnuAvaaAlikansioClick();
+    void mnuAvaaTiedostoClick();
+    void mnuPoistaTiedostoClick();
+    void FileListBox1DblClick();
+    // The projects' root folder in the file list, after the root node was
+    // clicked or a project node went away.
+    void ListWebRoot();
+
     // Save as: writes the document to `path` as Save writes it, then makes
     // that file the document's own and the current file. Throws EFileError.
     void SaveDocumentUnder(TDocumentWindow *window, const QString &path) override; // MainDocuments.cpp
@@ -165,6 +180,9 @@ private:
     void connectCommands();
     void connectMenuEvents();
     void createFindDialogs(); // MainFind.cpp
+    void connectProjectPanel(); // MainProjects.cpp
+    // The root node from "wwwroot" of the open settings key, as the run starts.
+    void restoreProjectPanel(const TRegistry &settings); // MainProjects.cpp
     void rebuildWindowList();
     void writeStore();
     static int storedRunCount(const TRegistry &registry);

@@ -13,6 +13,9 @@
 #include "markup/range.h"
 #include "markup/tab.h"
 #include "markup/valiviiva.h"
+#include "projects/Unit2.h"
+#include "projects/ptiedot.h"
+#include "projects/uusip.h"
 #include "settings/asetukset.h"
 #include "templates/ohjattu.h"
 
@@ -44,11 +47,11 @@ const MenuRow kMenuRows[] = {
     {S, "File1", "N11", ""},
     {I, "File1", "mmnuJulkaise", "Julkaise Palvelimelle..."},
     {S, "File1", "N12", ""},
-    {I, "File1", "mnuUusiProjekti", "Uusi &Projekti...", "Luo uuden projektin"},
-    {I, "File1", "mnuAvaaProjekti", "Avaa P&rojekti...", "Avaa olemassa olevan projektin"},
-    {I, "File1", "mnuAvaaAlikansio", "Avaa Alikansio..."},
-    {I, "File1", "mnuSuljeProjekti", "Sulje Projekti", "", "", Off},
-    {I, "File1", "mnuPoistProjekti", "Poista Projekti"},
+    {I, "File1", "mnuUusiProjekti", "Uusi &Projekti...", "Luo uuden projektin", "", None, showDialog<dlgUusProjekti>},
+    {I, "File1", "mnuAvaaProjekti", "Avaa P&rojekti...", "Avaa olemassa olevan projektin", "", None, showDialog<dlgAvaaProj>},
+    {I, "File1", "mnuAvaaAlikansio", "Avaa Alikansio...", "", "", None, handler<&TMainForm::mnuAvaaAlikansioClick>},
+    {I, "File1", "mnuSuljeProjekti", "Sulje Projekti", "", "", Off, handler<&TMainForm::mnuSuljeProjektiClick>},
+    {I, "File1", "mnuPoistProjekti", "Poista Projekti", "", "", None, handler<&TMainForm::mnuPoistProjektiClick>},
     {S, "File1", "N1", ""},
     {I, "File1", "mnuTulosta", "&Tulosta...", "Tulosta", "", Document, handler<&TMainForm::mnuTulostaClick>},
     {I, "File1", "mnuTAsetukset", "Tulostin Asetu&kset...", "Tulostimen Asetukset", "", Document, handler<&TMainForm::mnuTAsetuksetClick>},
@@ -76,7 +79,7 @@ const MenuRow kMenuRows[] = {
     {I, "Nyt1", "mnuSelaimessa", "&Selaimessa", "Esikatsele aktiivista dokumenttia selaimessa", "", Document},
     {S, "Nyt1", "N13", ""},
     {I, "Nyt1", "mnuProjektiIkkuna", "Projekti Ikkuna", "Näyttää tai poistaa projekti ikkunan", "", Checked, handler<&TMainForm::mnuProjektiIkkunaClick>},
-    {I, "Nyt1", "mnuProjektinTiedot", "Projektien Tiedot..."},
+    {I, "Nyt1", "mnuProjektinTiedot", "Projektien Tiedot...", "", "", None, showDialog<frmPtiedot>},
 
     {M, "", "mnuLisaa", "&Lisää"},
     {I, "mnuLisaa", "PvmKlo1", "Pvm", "Lisää päivämäärä", "", Document, insertDateTime},
@@ -248,8 +251,8 @@ const PopupRow kPopupRows[] = {
     {"PopupMenu1", "ValitseKaikki1", "Valitse Kaikki", "mnuValitseK"},
     {"PopupMenu1", "Alkurunko1", "Alkurunko", "mnuAlkurunko"},
     {"PopupMenu1", "Esikatsele1", "Esikatsele", "mnuSelaimessa"},
-    {"PopupMenu2", "mnuAvaaTiedosto", "Avaa Tiedosto", ""},
-    {"PopupMenu2", "mnuPoistaTiedosto", "Poista Tiedosto", ""},
+    {"PopupMenu2", "mnuAvaaTiedosto", "Avaa Tiedosto", "", handler<&TMainForm::mnuAvaaTiedostoClick>},
+    {"PopupMenu2", "mnuPoistaTiedosto", "Poista Tiedosto", "", handler<&TMainForm::mnuPoistaTiedostoClick>},
     {"PopupMenu2", "mnuEsikatseleSelaimessa", "Esikatsele Selaimessa", "mnuSelaimessa"},
     {"PopupMenu3", "SuljeProjekti1", "Sulje Projekti", "mnuSuljeProjekti"},
     {"PopupMenu3", "AvaaProjekti1", "Avaa Projekti", "mnuAvaaProjekti"},

@@ -16,6 +16,9 @@
 #include "markup/range.h"
 #include "markup/tab.h"
 #include "markup/valiviiva.h"
+#include "projects/Unit2.h"
+#include "projects/ptiedot.h"
+#include "projects/uusip.h"
 #include "platform/Dialogs.h"
 #include "platform/ShownProbe.h"
 #include "platform/TApplication.h"
@@ -78,9 +81,12 @@ constexpr FormCreation kForms[] = {
     {17, [] { dlgMeta = new TdlgMeta(MainForm); }},
     {18, [] { dlgUusidok = new TdlgUusidok(MainForm); }},
     {19, [] { dlgOtsikot = new TdlgOtsikot(MainForm); }},
+    {20, [] { frmPtiedot = new TfrmPtiedot(MainForm); }},
     {21, [] { dlgRange = new TdlgRange(MainForm); }},
     {23, [] { dlgTab = new TdlgTab(MainForm); }},
     {33, [] { dlgAsetukset = new TdlgAsetukset(MainForm); }},
+    {34, [] { dlgUusProjekti = new TdlgUusProjekti(MainForm); }},
+    {35, [] { dlgAvaaProj = new TdlgAvaaProj(MainForm); }},
     {36, [] { dlgKansio = new TdlgKansio(MainForm); }},
     {37, [] { dlgTallenna = new TdlgTallenna(MainForm); }},
     {38, [] { dlgUusidok1 = new TdlgUusidok1(MainForm); }},

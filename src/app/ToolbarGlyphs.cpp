@@ -191,6 +191,13 @@ QIcon fileGlyph()
     return QIcon(drawGlyph({"", Shape::Sheet, ""}, QColor(0, 0, 128)));
 }
 
+QIcon projectNodeGlyph()
+{
+    QIcon icon(drawGlyph({"", Shape::Folder, ""}, QColor(0, 0, 128)));
+    icon.addPixmap(drawGlyph({"", Shape::OpenFolder, ""}, QColor(0, 0, 128)), QIcon::Selected);
+    return icon;
+}
+
 QIcon toolbarGlyph(const QString &buttonName)
 {
     for (const Glyph &glyph : kGlyphs) {

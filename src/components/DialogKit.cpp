@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -216,6 +217,24 @@ void TDialog::connectOk(QPushButton *ok, bool closesWithOk, std::function<void()
 {
     connect(ok, &QPushButton::clicked, this,
             [this, closesWithOk, OKBtnClick = std::move(OKBtnClick)] { pressOk(closesWithOk, OKBtnClick); });
+}
+
+TDialog::ButtonRow TDialog::okCancelHelpRow(std::function<void()> OKBtnClick)
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    const ButtonRow buttons{row, DialogKit::plainButton(QStringLiteral("OK"), QStringLiteral("OKBtn"), row),
+                            DialogKit::plainButton(QStringLiteral("Peruuta"), QStringLiteral("CancelBtn"), row),
+                            DialogKit::plainButton(QStringLiteral("&Apua"), QStringLiteral("HelpBtn"), row)};
+    buttons.ok->setDefault(true);
+    connectOk(buttons.ok, false, std::move(OKBtnClick));
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.help, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    for (QPushButton *button : {buttons.ok, buttons.cancel, buttons.help})
+        layout->addWidget(button);
+    return buttons;
 }
 
 void TDialog::pressOk(bool closesWithOk, const std::function<void()> &OKBtnClick)

@@ -104,6 +104,18 @@ protected:
     // does; without it, OKBtnClick decides by calling accept().
     void connectOk(QPushButton *ok, bool closesWithOk, std::function<void()> OKBtnClick);
 
+    // The row of "OK" (the default button; it runs OKBtnClick, which closes
+    // the dialog itself, so a failure keeps it open), "Peruuta" and "&Apua",
+    // at the right.
+    struct ButtonRow
+    {
+        QWidget *row;
+        QPushButton *ok;
+        QPushButton *cancel;
+        QPushButton *help;
+    };
+    ButtonRow okCancelHelpRow(std::function<void()> OKBtnClick);
+
 private:
     // F1 and the title-bar help: the topic of the control or of the dialog.
     void showHelpFor(QWidget *widget);

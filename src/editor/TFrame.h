@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class TDocumentWindow;
@@ -35,6 +36,13 @@ public:
     // The folder the project panel's file list shows, and a fresh listing of it.
     virtual QString PanelFolder() const = 0;
     virtual void UpdateFileList() = 0;
+    // Points the file list at a folder; throws EFileError naming a folder
+    // that does not exist, and the list keeps its folder.
+    virtual void SetPanelFolder(const QString &folder) = 0;
+    // A project node at the end of the project tree, selected.
+    virtual void AddProjectNode(const QString &name) = 0;
+    // Enables menu items and toolbar buttons by their names.
+    virtual void EnableCommands(const QStringList &names) = 0;
 };
 
 // The frame of the run; null before the main window exists and after it is gone.

@@ -149,24 +149,12 @@ QWidget *TdlgAsetukset::createProjectPage()
 
 QWidget *TdlgAsetukset::createButtonRow()
 {
-    auto *row = new QWidget(this);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch();
-
-    OKBtn = DialogKit::plainButton(QStringLiteral("OK"), QStringLiteral("OKBtn"), row);
-    OKBtn->setDefault(true);
     // A failed write reaches the standard error box and the dialog stays open.
-    connectOk(OKBtn, false, [this] { OKBtnClick(); });
-    CancelBtn = DialogKit::plainButton(QStringLiteral("Peruuta"), QStringLiteral("CancelBtn"), row);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    HelpBtn = DialogKit::plainButton(QStringLiteral("&Apua"), QStringLiteral("HelpBtn"), row);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
-
-    layout->addWidget(OKBtn);
-    layout->addWidget(CancelBtn);
-    layout->addWidget(HelpBtn);
-    return row;
+    const ButtonRow buttons = okCancelHelpRow([this] { OKBtnClick(); });
+    OKBtn = buttons.ok;
+    CancelBtn = buttons.cancel;
+    HelpBtn = buttons.help;
+    return buttons.row;
 }
 
 UserSettings TdlgAsetukset::values() const

@@ -289,18 +289,13 @@ private slots:
     {
         const QStringList notBuiltYet{
             // menu items
-            "mmnuJulkaise", "mnuUusiProjekti", "mnuAvaaProjekti", "mnuAvaaAlikansio", "mnuSuljeProjekti",
-            "mnuPoistProjekti", "mnuSelaimessa", "mnuProjektinTiedot",
-            "mnuTaustani", "mnuMarquee",
-            "mnuLomake", "mnuTyttruutu", "mnuValinta", "mnuTekstialue", "mnuTaulukko",
-            "mnuOtsikko", "mnuTaulukonotsikko", "mnuTaulukontiedot", "mnuTaulukonrivit",
-            "mnuKuva", "HelpAboutItem",
+            "mmnuJulkaise", "mnuSelaimessa", "mnuTaustani", "mnuMarquee", "mnuLomake", "mnuTyttruutu", "mnuValinta",
+            "mnuTekstialue", "mnuTaulukko", "mnuOtsikko", "mnuTaulukonotsikko", "mnuTaulukontiedot",
+            "mnuTaulukonrivit", "mnuKuva", "HelpAboutItem",
             // toolbar buttons
-            "btnAvProj", "btnUusP", "btnSuljeP", "btnPoisP", "btnJulkaise", "btnSelaimessa", "btnAani",
-            "btnLomake", "btnTaulukko", "btnMarquee", "btnKuva",
+            "btnJulkaise", "btnSelaimessa", "btnAani", "btnLomake", "btnTaulukko", "btnMarquee", "btnKuva",
             // pop-up items
-            "Esikatsele1", "mnuAvaaTiedosto", "mnuPoistaTiedosto", "mnuEsikatseleSelaimessa", "SuljeProjekti1",
-            "AvaaProjekti1", "PoistaProjekti1", "UusiProjekti1", "AvaaAlikansio1"};
+            "Esikatsele1", "mnuEsikatseleSelaimessa"};
         using namespace MainMenuTable;
         QStringList runNothing;
         for (const MenuRow &row : menuRows()) {
