@@ -4,6 +4,8 @@
 
 #include "app/Main.h"
 #include "editor/TDocumentWindow.h"
+#include "platform/TRegistry.h"
+#include "settings/SettingsKey.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +19,7 @@
 #include <unistd.h>
 
 // Faults from outside, through the main window as the user meets them: a disk
-// that fills during a save, files that are no pages.
+// that fills during a save, files that are no pages, a damaged store.
 namespace {
 
 using TestSupport::readBytes;
@@ -168,6 +170,39 @@ private slots:
         QVERIFY2(message.contains(path) && message.contains(reason), qPrintable(message));
         QVERIFY(w().DocumentWindows().isEmpty());
         QVERIFY(w().MRUList.first().isEmpty());
+    }
+
+    // A damaged store is one notice; no command stops on it, and the page
+    // named opens every time.
+    void damagedStoreStillOpensThePage_data()
+    {
+        QTest::addColumn<bool>("wrongTypedMsie");
+        QTest::newRow("msie is a text") << true;
+        QTest::newRow("store is a folder") << false;
+    }
+
+    void damagedStoreStillOpensThePage()
+    {
+        QFETCH(bool, wrongTypedMsie);
+        if (wrongTypedMsie) {
+            TRegistry registry;
+            QVERIFY(registry.OpenKey(SettingsKey::Path, true));
+            registry.WriteString(SettingsKey::Msie, "kyllä");
+            registry.CloseKey();
+        } else {
+            QVERIFY(QDir().mkpath(TRegistry::storePath()));
+        }
+        const QString first = page("eka.htm", "<P>eka</P>");
+        const QString second = page("toka.htm", "<P>toka</P>");
+
+        script().expectMessage("Huom!");
+        openGuarded(first);
+        openGuarded(second);
+        QCOMPARE(script().messages.size(), 1);
+        QCOMPARE(w().DocumentWindows().size(), 2);
+        QCOMPARE(w().ActiveDocument()->Caption(), second);
+        QVERIFY(!w().ActiveDocument()->isColouring());
+        QCOMPARE(w().ActiveDocument()->documentText(), QString("<P>toka</P>"));
     }
 };
 
