@@ -9,7 +9,7 @@ namespace RegistryFile {
 
 namespace {
 
-const QString RootName = QStringLiteral("HKEY_CURRENT_USER");
+const QString RootPrefix = QStringLiteral("HKEY_CURRENT_USER\\");
 const QString FileHeader = QStringLiteral("Windows Registry Editor Version 5.00");
 constexpr QChar Separator = u'\\';
 
@@ -124,7 +124,7 @@ QString valueLine(const Value &value)
 
 QString sectionLine(const QString &path)
 {
-    return QLatin1Char('[') + RootName + Separator + path + QLatin1Char(']');
+    return QLatin1Char('[') + RootPrefix + path + QLatin1Char(']');
 }
 
 // Lines too long for the reader would make the next read refuse the file.
@@ -144,12 +144,7 @@ Tree::Tree()
     m_nodes[Root].listed = false;
 }
 
-qsizetype Tree::child(qsizetype key, QStringView name) const
-{
-    return m_nodes[key].childIndex.value(folded(name), NoKey);
-}
-
-qsizetype Tree::addChild(qsizetype key, QStringView name)
+qsizetype Tree::addChild(qsizetype key, QStringView name, QString foldedName)
 {
     const qsizetype index = m_nodes.size();
     Node node;
@@ -157,7 +152,7 @@ qsizetype Tree::addChild(qsizetype key, QStringView name)
     node.parent = key;
     m_nodes.append(std::move(node));
     m_nodes[key].children.append(index);
-    m_nodes[key].childIndex.insert(folded(name), index);
+    m_children.insert({key, std::move(foldedName)}, index);
     ++m_keyCount;
     return index;
 }
@@ -170,11 +165,12 @@ qsizetype Tree::walk(QStringView path, bool create, bool listLast)
         return NoKey;
     qsizetype key = Root;
     for (const QStringView name : path.tokenize(Separator)) {
-        qsizetype next = child(key, name);
+        QString foldedName = folded(name);
+        qsizetype next = m_children.value({key, foldedName}, NoKey);
         if (next == NoKey) {
             if (!create || m_keyCount >= MaxKeys)
                 return NoKey;
-            next = addChild(key, name);
+            next = addChild(key, name, std::move(foldedName));
             // A program's new key makes the keys above it, as the system does.
             m_nodes[next].listed = !listLast;
         }
@@ -201,7 +197,20 @@ void Tree::detach(qsizetype key)
 {
     Node &parent = m_nodes[m_nodes[key].parent];
     parent.children.removeOne(key);
-    parent.childIndex.remove(folded(m_nodes[key].name));
+    m_children.remove({m_nodes[key].parent, folded(m_nodes[key].name)});
+}
+
+// Forgets a detached key and its names; its place in m_nodes is never reused.
+void Tree::discard(qsizetype key)
+{
+    Node &node = m_nodes[key];
+    for (const qsizetype index : std::as_const(node.children))
+        m_children.remove({key, folded(m_nodes[index].name)});
+    for (const Value &value : std::as_const(node.values))
+        m_values.remove({key, folded(value.name)});
+    node = Node{};
+    node.alive = false;
+    --m_keyCount;
 }
 
 void Tree::remove(qsizetype key)
@@ -212,22 +221,18 @@ void Tree::remove(qsizetype key)
     detach(key);
     QList<qsizetype> pending{key};
     while (!pending.isEmpty()) {
-        Node &node = m_nodes[pending.takeLast()];
-        pending += node.children;
-        node = Node{};
-        node.alive = false;
-        --m_keyCount;
+        const qsizetype next = pending.takeLast();
+        pending += m_nodes[next].children;
+        discard(next);
     }
     // A key that was only part of the removed key's path goes with it.
     while (parent != Root) {
-        Node &node = m_nodes[parent];
+        const Node &node = m_nodes[parent];
         if (node.listed || !node.children.isEmpty() || !node.values.isEmpty())
             break;
-        detach(parent);
         const qsizetype above = node.parent;
-        node = Node{};
-        node.alive = false;
-        --m_keyCount;
+        detach(parent);
+        discard(parent);
         parent = above;
     }
 }
@@ -258,19 +263,18 @@ QStringList Tree::valueNames(qsizetype key) const
 
 const Value *Tree::value(qsizetype key, QStringView name) const
 {
-    const Node &node = m_nodes[key];
-    const qsizetype index = node.valueIndex.value(folded(name), -1);
-    return index < 0 ? nullptr : &node.values[index];
+    const qsizetype index = m_values.value({key, folded(name)}, -1);
+    return index < 0 ? nullptr : &m_nodes[key].values[index];
 }
 
 void Tree::setValue(qsizetype key, Value value)
 {
     Node &node = m_nodes[key];
     node.listed = true;
-    const QString name = folded(value.name);
-    const qsizetype index = node.valueIndex.value(name, -1);
+    const Name name{key, folded(value.name)};
+    const qsizetype index = m_values.value(name, -1);
     if (index < 0) {
-        node.valueIndex.insert(name, node.values.size());
+        m_values.insert(name, node.values.size());
         node.values.append(std::move(value));
         return;
     }
@@ -298,9 +302,9 @@ struct Parser
         if (!line.endsWith(u']'))
             return fail(Problem::BadLine, number);
         const QStringView full = line.mid(1, line.size() - 2);
-        if (!full.startsWith(RootName + Separator) || full.size() <= RootName.size() + 1)
+        if (!full.startsWith(RootPrefix) || full.size() <= RootPrefix.size())
             return fail(Problem::BadLine, number);
-        const QStringView path = full.mid(RootName.size() + 1);
+        const QStringView path = full.mid(RootPrefix.size());
         if (depthOf(path) > MaxDepth)
             return fail(Problem::TooDeep, number);
         current = result.tree.walk(path, true, true);

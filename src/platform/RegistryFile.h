@@ -71,17 +71,27 @@ private:
         bool listed = false;
         bool alive = true;
         QList<qsizetype> children;
-        QHash<QString, qsizetype> childIndex; // by case-folded name
         QList<Value> values;
-        QHash<QString, qsizetype> valueIndex; // by case-folded name
     };
 
-    qsizetype child(qsizetype key, QStringView name) const;
-    qsizetype addChild(qsizetype key, QStringView name);
+    // A name under one key, case-folded: one index for every key's sub-keys
+    // and one for every key's values.
+    struct Name
+    {
+        qsizetype key;
+        QString folded;
+        friend bool operator==(const Name &, const Name &) = default;
+        friend size_t qHash(const Name &name, size_t seed = 0) { return qHashMulti(seed, name.key, name.folded); }
+    };
+
+    qsizetype addChild(qsizetype key, QStringView name, QString foldedName);
     void detach(qsizetype key);
+    void discard(qsizetype key);
     qsizetype walk(QStringView path, bool create, bool listLast);
 
     QList<Node> m_nodes;
+    QHash<Name, qsizetype> m_children; // the sub-key's node
+    QHash<Name, qsizetype> m_values;   // the value's place in its key's values
     qsizetype m_keyCount = 0;
 };
 

@@ -1,3 +1,4 @@
+#include "DamagedStores.h"
 #include "FileSizeLimit.h"
 #include "support/TestSupport.h"
 
@@ -39,24 +40,7 @@ QFileInfoList keptAside()
     return QFileInfo(TRegistry::storePath()).dir().entryInfoList({"Kelmiko.reg.broken-*"}, QDir::AllEntries | QDir::System);
 }
 
-const QByteArray Header = "Windows Registry Editor Version 5.00\n";
-
-// A key path of `levels` parts in one section line.
-QByteArray nestedStore(int levels, const QByteArray &part = "k")
-{
-    QByteArray line = "[HKEY_CURRENT_USER";
-    for (int i = 0; i < levels; ++i)
-        line += "\\" + part;
-    return Header + line + "]\n";
-}
-
-QByteArray manyKeysStore(int keys)
-{
-    QByteArray text = Header;
-    for (int i = 0; i < keys; ++i)
-        text += "\n[HKEY_CURRENT_USER\\software\\halmetu\\Kelmiko\\Projekti\\p" + QByteArray::number(i) + "]\n";
-    return text;
-}
+using DamagedStores::Header;
 
 // Run as a second copy of the program: writes `count` values named
 // prefix0, prefix1, ... under the settings key, each in a handler of its own.
@@ -235,10 +219,10 @@ private slots:
         QTest::newRow("short dword") << QByteArray("[HKEY_CURRENT_USER\\a]\n\"Top\"=dword:+fff\n");
         QTest::newRow("other root") << QByteArray("[HKEY_LOCAL_MACHINE\\a]\n");
         QTest::newRow("not UTF-8") << QByteArray("[HKEY_CURRENT_USER\\a]\n\"Nimi\"=\"M\xe4tti\"\n");
-        QTest::newRow("65 levels") << nestedStore(65);
-        QTest::newRow("nested 2 kB line") << nestedStore(1000, "x");
+        QTest::newRow("65 levels") << DamagedStores::nested(65);
+        QTest::newRow("nested 2 kB line") << DamagedStores::nested(1000, "x");
         QTest::newRow("line over 1 MB") << Header + "[HKEY_CURRENT_USER\\" + QByteArray(1 << 20, 'k') + "]\n";
-        QTest::newRow("100001 keys") << manyKeysStore(100001 - 4);
+        QTest::newRow("100001 keys") << DamagedStores::manyKeys(100000);
     }
 
     // Set aside whole, one notice, and the run goes on with an empty store
@@ -264,11 +248,12 @@ private slots:
     // At the limits, the store is read as it is.
     void storeAtTheLimitsIsRead()
     {
-        writeStoreText(nestedStore(64) + manyKeysStore(100000 - 64 - 4).mid(Header.size()));
+        // 64 levels of "k" with 99,936 keys below the first: 100,000 keys.
+        writeStoreText(DamagedStores::nested(64) + DamagedStores::manyKeys(100000 - 64).mid(Header.size()));
         TRegistry reg;
         QVERIFY(reg.KeyExists(QString("\\k").repeated(64)));
-        QVERIFY(reg.OpenKey(SettingsKey + "\\Projekti", false));
-        QCOMPARE(reg.GetKeyNames().size(), 100000 - 64 - 4);
+        QVERIFY(reg.OpenKey("\\k", false));
+        QCOMPARE(reg.GetKeyNames().size(), 100000 - 64 + 1);
     }
 
     void brokenStoreIsReportedOncePerRun()
