@@ -8,9 +8,11 @@
 #include "settings/SettingsKey.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <sys/socket.h>
@@ -203,6 +205,26 @@ private slots:
         QCOMPARE(w().ActiveDocument()->Caption(), second);
         QVERIFY(!w().ActiveDocument()->isColouring());
         QCOMPARE(w().ActiveDocument()->documentText(), QString("<P>toka</P>"));
+    }
+
+    // Bounds stored by hand, far off any screen, are fitted to it before use.
+    void storedBoundsOffTheScreen()
+    {
+        {
+            TRegistry registry;
+            QVERIFY(registry.OpenKey(SettingsKey::Path, true));
+            registry.WriteInteger(SettingsKey::Top, INT_MAX);
+            registry.WriteInteger(SettingsKey::Left, INT_MIN);
+            registry.WriteInteger(SettingsKey::Height, INT_MAX);
+            registry.WriteInteger(SettingsKey::Width, INT_MAX);
+            registry.CloseKey();
+        }
+        TMainForm restored;
+        restored.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&restored));
+        const QRect available = restored.screen()->availableGeometry();
+        QVERIFY(restored.width() <= available.width() && restored.height() <= available.height());
+        QVERIFY(available.contains(restored.frameGeometry().topLeft()));
     }
 };
 
