@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "MainWindowFixture.h"
 #include "support/DocumentFiles.h"
 #include "support/TestSupport.h"
 
@@ -27,13 +28,6 @@ namespace {
 using TestSupport::readBytes;
 using TestSupport::writeBytes;
 
-void typeAtTheEnd(TDocumentWindow *window, const QString &text)
-{
-    QTextCursor cursor = window->RichEdit1->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
-}
-
 // A socket file at the path, as a program that listens there leaves one.
 bool makeSocket(const QString &path)
 {
@@ -56,17 +50,10 @@ class tst_Faults : public TestSupport::TestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> window;
-    std::unique_ptr<QTemporaryDir> files;
+    MainWindowFixture fixture;
 
-    TMainForm &w() { return *window; }
-
-    QString page(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = files->filePath(name);
-        writeBytes(path, bytes);
-        return path;
-    }
+    TMainForm &w() { return fixture.window(); }
+    QString page(const QString &name, const QByteArray &bytes) { return fixture.page(name, bytes); }
 
     // Opens the path the way every caller does, with a failure shown in the
     // standard error box.
@@ -79,16 +66,12 @@ private slots:
     void init()
     {
         TestCase::init();
-        files = std::make_unique<QTemporaryDir>();
-        window = std::make_unique<TMainForm>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        fixture.setUp();
     }
 
     void cleanup()
     {
-        TestSupport::discardUnsavedDocuments(*window);
-        window.reset();
+        fixture.tearDown();
         TestCase::cleanup();
     }
 
@@ -115,7 +98,7 @@ private slots:
         const QString path = page("sivu.htm", old);
         w().OpenFile(path, false);
         TDocumentWindow *document = w().ActiveDocument();
-        typeAtTheEnd(document, QString(typedBytes, 'u'));
+        MainWindowFixture::typeAtTheEnd(document, QString(typedBytes, 'u'));
 
         script().expectMessage("Kelmiko 2.0");
         {
@@ -125,7 +108,7 @@ private slots:
         const QString message = script().messages.value(0).text;
         QVERIFY2(message.contains(path) && message.contains("Tiedoston kokoraja ylittyi"), qPrintable(message));
         QCOMPARE(readBytes(path), old);
-        QCOMPARE(QDir(files->path()).entryList(QDir::Files | QDir::Hidden), QStringList({"sivu.htm"}));
+        QCOMPARE(QDir(fixture.files().path()).entryList(QDir::Files | QDir::Hidden), QStringList({"sivu.htm"}));
         QVERIFY(document->RichEdit1->document()->isModified());
         QCOMPARE(w().StatusText(3), QString("Muokattu"));
 
@@ -151,7 +134,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, reason);
-        const QString path = files->filePath(name);
+        const QString path = fixture.files().filePath(name);
         if (name == "putki.html")
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         else if (name == "nolla.htm")
