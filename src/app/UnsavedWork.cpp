@@ -45,15 +45,14 @@ QString documentName(const Recovery::Copy &copy)
     return copy.documentPath.isEmpty() ? TDocumentWindow::untitledName() : copy.documentPath;
 }
 
-bool wantsBack(TMainForm *window, const Recovery::Copy &copy)
+QMessageBox::StandardButton askAbout(TMainForm *window, const Recovery::Copy &copy)
 {
     const QString when = QLocale().toString(copy.written.toLocalTime(), QLocale::ShortFormat);
     const QString text = tr("Kelmikon edellinen käyttökerta päättyi ennen kuin tiedoston\r\n%1\r\nmuutokset "
                             "tallennettiin. Niistä on varakopio (%2).\r\nPalautetaanko tallentamattomat muutokset?")
                              .arg(documentName(copy), when);
     return Dialogs::messageBox(text, QStringLiteral("Vahvista"), QMessageBox::Question,
-                               QMessageBox::Yes | QMessageBox::No, window)
-        == QMessageBox::Yes;
+                               QMessageBox::Yes | QMessageBox::No, window);
 }
 
 // The document comes back modified, under its own name: nothing is written
@@ -98,11 +97,18 @@ void offerLeftovers(TMainForm *window)
     tellAboutDamaged(window, leftovers.damaged);
     QList<Recovery::Copy> restored;
     for (const Recovery::Copy &copy : std::as_const(leftovers.copies)) {
-        if (wantsBack(window, copy)) {
+        // A question the run ended under (a signal) was not answered: the
+        // copy stays for the next start.
+        switch (askAbout(window, copy)) {
+        case QMessageBox::Yes:
             restore(window, copy);
             restored.append(copy);
-        } else {
+            break;
+        case QMessageBox::No:
             leftovers.discard(copy);
+            break;
+        default:
+            break;
         }
     }
     // The old copies go once the restored documents have copies of this run.

@@ -181,6 +181,19 @@ private slots:
         QCOMPARE(w().ActiveDocument()->documentText(), QString("teksti"));
     }
 
+    // A question the run ended under (a signal ends the box unanswered)
+    // keeps the copy for the next start.
+    void anUnansweredOfferKeepsTheCopy()
+    {
+        leaveCopiesOfAnEndedRun({{QString(), LineBreak::LF, "teksti", QDateTime::currentDateTime(), {}}});
+        script().expectMessage("Vahvista", QMessageBox::NoButton);
+        UnsavedWork::offerLeftovers(&w());
+        QVERIFY(w().DocumentWindows().isEmpty());
+        script().expectMessage("Vahvista", QMessageBox::No);
+        UnsavedWork::offerLeftovers(&w());
+        QVERIFY(sessionFolders().isEmpty());
+    }
+
     void aDamagedCopyIsKeptAndToldAbout()
     {
         leaveCopiesOfAnEndedRun({{QString(), LineBreak::LF, "teksti", QDateTime::currentDateTime(), {}}});
