@@ -134,14 +134,20 @@ bool fits(const QString &line)
     return line.size() * 3 <= MaxLineBytes || line.toUtf8().size() <= MaxLineBytes;
 }
 
+// A key without a name could not be told from the key above it in a path.
+bool hasEmptyName(QStringView path)
+{
+    return path.isEmpty() || path.startsWith(Separator) || path.endsWith(Separator)
+        || path.contains(QLatin1String("\\\\"));
+}
+
 } // namespace
 
 // --- The tree -------------------------------------------------------------------
 
 Tree::Tree()
 {
-    m_nodes.append(Node{});
-    m_nodes[Root].listed = false;
+    m_nodes.append(Node{}); // the root, which holds no values of its own
 }
 
 qsizetype Tree::addChild(qsizetype key, QStringView name, QString foldedName)
@@ -188,7 +194,7 @@ qsizetype Tree::find(QStringView path) const
 
 qsizetype Tree::ensure(QStringView path)
 {
-    if (path.contains(u'\n') || path.contains(u'\r') || !fits(sectionLine(path.toString())))
+    if (hasEmptyName(path) || path.contains(u'\n') || path.contains(u'\r') || !fits(sectionLine(path.toString())))
         return NoKey;
     return walk(path, true, false);
 }

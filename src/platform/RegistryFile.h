@@ -43,7 +43,8 @@ public:
     // A key by its path below the root ("software\halmetu"); NoKey when absent.
     qsizetype find(QStringView path) const;
     // The key, with every missing key above it, as a program creates keys;
-    // NoKey when the path breaks the limits above.
+    // NoKey for the root, a key without a name, a line break in a name, or a
+    // path past the limits above.
     qsizetype ensure(QStringView path);
     // Removes the key and everything below it. A key above it that only
     // existed as part of its path goes with it.

@@ -321,6 +321,7 @@ private slots:
         QTest::addColumn<int>("valueBytes");
         QTest::newRow("65 levels") << QString("\\k").repeated(65) << 1;
         QTest::newRow("line break in a key") << SettingsKey + "\\Projekti\\a\nb" << 1;
+        QTest::newRow("a key without a name") << SettingsKey + "\\Projekti\\\\b" << 1;
         QTest::newRow("value over 1 MB") << SettingsKey << (1 << 20);
     }
 
