@@ -9,6 +9,7 @@ PACKAGES=(
     qt6-base-dev qt6-webengine-dev qt6-translations-l10n libgl-dev
     libcurl4-openssl-dev
     xvfb xauth xdotool
+    clang libfuzzer-14-dev
 )
 
 install_missing_packages() {

@@ -564,8 +564,7 @@ void TMainForm::FormCreate()
         const int left = registry.ReadInteger(SettingsKey::Left);
         const int height = registry.ReadInteger(SettingsKey::Height);
         const int width = registry.ReadInteger(SettingsKey::Width);
-        move(left, top);
-        resize(width, height);
+        placeAtStoredBounds(this, left, top, width, height);
     }
     if (!registry.ValueExists(SettingsKey::Mru(0))) {
         for (int i = 0; i < SettingsKey::MruCount; ++i)

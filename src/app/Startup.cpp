@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "Main.h"
+#include "UnsavedWork.h"
 #include "markup/Inputdlg.h"
 #include "markup/OCB.h"
 #include "markup/Otsikot.h"
@@ -134,6 +135,7 @@ int run(int argc, char *argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
     TApplication app(argc, argv);
+    UnsavedWork::endRunOnSignals(&app);
     installFinnishQtTexts(app);
     Dialogs::setHelpFolder(findHelpFolder());
 
@@ -151,9 +153,11 @@ int run(int argc, char *argv[])
     QObject::connect(MainForm, &TMainForm::Closed, &app, [] { QCoreApplication::exit(0); });
     MainForm->CommandLine = QCoreApplication::arguments().mid(1);
     MainForm->show();
+    UnsavedWork::offerLeftoversWhenShown(MainForm);
     ShownProbe::watch(MainForm);
     app.exec();
     delete MainForm;
+    UnsavedWork::endRun();
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "TDocumentWindow.h"
 
+#include "DocumentRecovery.h"
 #include "TDocumentHost.h"
 
 #include "platform/Dialogs.h"
@@ -74,6 +75,7 @@ TDocumentWindow::TDocumentWindow(QWidget *parent)
     RichEdit1->viewport()->installEventFilter(this);
     // A right click on the text brings up the main window's own menu.
     RichEdit1->setContextMenuPolicy(Qt::NoContextMenu);
+    m_recovery = std::make_unique<DocumentRecovery>(this);
 }
 
 bool TDocumentWindow::eventFilter(QObject *watched, QEvent *event)
@@ -227,6 +229,7 @@ void TDocumentWindow::closeEvent(QCloseEvent *event)
     }
     if (host && host->DocumentWindowCount() <= 1)
         host->LastDocumentClosing();
+    m_recovery->closedWithoutSaving();
     event->accept();
 }
 

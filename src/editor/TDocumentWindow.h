@@ -5,6 +5,9 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
+#include <memory>
+
+class DocumentRecovery;
 class QMdiSubWindow;
 
 // What both kinds of document window share: one document, its text in
@@ -71,6 +74,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // The close prompt (FormClose); an ignored event keeps the window open.
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The unsaved text's recovery copy; goes before the editor it watches.
+    std::unique_ptr<DocumentRecovery> m_recovery;
 };
 
 // The status texts of panel 3.

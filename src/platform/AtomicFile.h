@@ -4,10 +4,43 @@
 #include <QString>
 
 // Writes through a temporary file beside the target and renames it over the
-// old one, so a failed save leaves the old file whole. Keeps the permissions
-// of an existing file and writes through a symbolic link to its target.
-// Throws EFileError naming the path and the reason.
+// old one, so a failed save leaves the old file whole. Every step is checked:
+// each write, the sync to disk, the close, the permissions and the rename. Keeps
+// the permissions of an existing file and writes through a symbolic link to
+// its target. Throws EFileError naming the path and the system's reason in
+// Finnish ("Levy on täynnä", "Tiedoston kokoraja ylittyi", ...).
 void writeFileAtomically(const QString &path, const QByteArray &data);
 
-// Reads a whole file; throws EFileError naming the path and the reason.
-QByteArray readWholeFile(const QString &path);
+// The largest page the program opens.
+inline constexpr qint64 MaxDocumentSize = qint64(1) << 30;
+
+// What reading a whole file gave: the bytes, or why there are none.
+struct FileRead
+{
+    enum Problem { None, System, NotRegular, TooLarge };
+    QByteArray bytes;
+    Problem problem = None;
+    int error = 0;           // the system's error number when problem is System
+    QString kind;            // what the path is when problem is NotRegular ("kansio", ...)
+    qint64 size = 0;         // the bytes read, or the file's size when problem is TooLarge
+    qint64 limit = 0;        // the largest size allowed
+
+    bool ok() const { return problem == None; }
+};
+
+// Reads a regular file of at most maxSize bytes to its end, checking every
+// read. A folder, named pipe, device or socket is refused before it is
+// opened, so nothing waits on a writer that never comes or reads forever.
+FileRead tryReadWholeFile(const QString &path, qint64 maxSize);
+
+// Why a read failed, in Finnish ("Levy on täynnä", "se on kansio eikä
+// tavallinen tiedosto", ...), and the user's message naming the path too.
+QString readFailureReason(const FileRead &read);
+QString readFailureMessage(const QString &path, const FileRead &read);
+
+// As above; throws EFileError with that message.
+QByteArray readWholeFile(const QString &path, qint64 maxSize = MaxDocumentSize);
+
+// Makes the folder and every folder above it that is missing, as private to
+// the user as the umask says. 0, or the system's error number.
+int makeFolderPath(const QString &folder);

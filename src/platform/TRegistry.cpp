@@ -3,232 +3,146 @@
 #include "AtomicFile.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "SystemError.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 #include <QFileInfo>
+#include <QDeadlineTimer>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
+
+#include <cerrno>
+#include <cstdio>
+
+using RegistryFile::Tree;
+using RegistryFile::Value;
 
 namespace {
 
-const QString RootName = QStringLiteral("HKEY_CURRENT_USER");
-const QString FileHeader = QStringLiteral("Windows Registry Editor Version 5.00");
+// No store of settings comes near this; a bigger file is damage.
+constexpr qint64 MaxStoreSize = qint64(64) << 20;
+// Another copy holds the lock for the few milliseconds of one write.
+constexpr int LockWaitMs = 10000;
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("TRegistry", text);
 }
 
-bool sameName(const QString &a, const QString &b)
+// Each notice about the store is given once in a run.
+void tellOnce(const QString &subject, const QString &text)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-qsizetype indexOfKey(const QList<TRegistry::Key> &keys, const QString &path)
-{
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (sameName(keys[i].path, path))
-            return i;
-    }
-    return -1;
-}
-
-bool isBelow(const QString &path, const QString &ancestor)
-{
-    if (ancestor.isEmpty())
-        return !path.isEmpty();
-    return path.size() > ancestor.size() && path.at(ancestor.size()) == QLatin1Char('\\')
-        && sameName(path.left(ancestor.size()), ancestor);
-}
-
-// Adds the key and every key above it that is missing.
-void ensureKey(QList<TRegistry::Key> &keys, const QString &path)
-{
-    if (path.isEmpty())
+    static QSet<QString> told;
+    if (text.isEmpty() || told.contains(subject))
         return;
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
-    if (slash > 0)
-        ensureKey(keys, path.left(slash));
-    if (indexOfKey(keys, path) < 0)
-        keys.append({path, {}});
+    told.insert(subject);
+    Dialogs::messageBox(text, QStringLiteral("Huom!"), QMessageBox::Warning, QMessageBox::Ok);
 }
 
-QString escaped(const QString &text)
+struct LoadedStore
 {
-    QString out;
-    out.reserve(text.size() + 2);
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '"': out += QLatin1String("\\\""); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        default: out += ch;
-        }
-    }
-    return out;
-}
+    Tree tree;
+    // False when the file on disk could neither be read nor set aside:
+    // writing would throw away what it holds.
+    bool canOverwrite = true;
+    QString notice;
+};
 
-// Reads a quoted, escaped string starting at pos (on the opening quote);
-// leaves pos after the closing quote. Returns nothing on a malformed string.
-std::optional<QString> readQuoted(const QString &line, qsizetype &pos)
-{
-    if (pos >= line.size() || line.at(pos) != QLatin1Char('"'))
-        return std::nullopt;
-    QString out;
-    for (++pos; pos < line.size(); ++pos) {
-        const QChar ch = line.at(pos);
-        if (ch == QLatin1Char('"')) {
-            ++pos;
-            return out;
-        }
-        if (ch != QLatin1Char('\\')) {
-            out += ch;
-            continue;
-        }
-        if (++pos >= line.size())
-            return std::nullopt;
-        switch (line.at(pos).unicode()) {
-        case '\\': out += QLatin1Char('\\'); break;
-        case '"': out += QLatin1Char('"'); break;
-        case 'n': out += QLatin1Char('\n'); break;
-        case 'r': out += QLatin1Char('\r'); break;
-        default: return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<TRegistry::Value> parseValueLine(const QString &line)
-{
-    qsizetype pos = 0;
-    const auto name = readQuoted(line, pos);
-    if (!name || pos >= line.size() || line.at(pos) != QLatin1Char('='))
-        return std::nullopt;
-    ++pos;
-    TRegistry::Value value;
-    value.name = *name;
-    if (line.mid(pos).startsWith(QLatin1String("dword:"))) {
-        const QString digits = line.mid(pos + 6);
-        bool ok = false;
-        const uint number = digits.toUInt(&ok, 16);
-        if (!ok || digits.size() != 8)
-            return std::nullopt;
-        value.type = TRegistry::Value::Integer;
-        value.number = qint32(number);
-        return value;
-    }
-    const auto text = readQuoted(line, pos);
-    if (!text || pos != line.size())
-        return std::nullopt;
-    value.text = *text;
-    return value;
-}
-
-bool g_toldAboutBrokenStore = false;
-
-// A broken store is kept aside under another name and the user is told once.
-QList<TRegistry::Key> setAsideBrokenStore(const QString &path)
+LoadedStore setAside(const QString &path, const QString &reason)
 {
     const QString aside = path + QStringLiteral(".broken-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
-    const bool kept = QFile::rename(path, aside);
-    if (!g_toldAboutBrokenStore) {
-        g_toldAboutBrokenStore = true;
-        const QString text = kept
-            ? tr("Asetustiedostoa %1 ei voitu lukea. Se on tallessa nimellä %2, ja ohjelma jatkaa tyhjin asetuksin.")
-                  .arg(path, aside)
-            : tr("Asetustiedostoa %1 ei voitu lukea, eikä sitä voitu siirtää sivuun. Ohjelma jatkaa tyhjin asetuksin.")
-                  .arg(path);
-        Dialogs::messageBox(text, QStringLiteral("Huom!"), QMessageBox::Warning, QMessageBox::Ok);
+    LoadedStore store;
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
+        store.notice = tr("Asetustiedostoa %1 ei voitu lukea: %2. Se on tallessa nimellä %3, ja ohjelma jatkaa "
+                          "oletusasetuksin.")
+                           .arg(path, reason, aside);
+        return store;
     }
-    return {};
+    // Another running copy set it aside first.
+    if (errno == ENOENT)
+        return store;
+    store.notice = tr("Asetustiedostoa %1 ei voitu lukea: %2. Sitä ei voitu siirtää sivuun (%3), joten ohjelma "
+                      "jatkaa oletusasetuksin eikä tallenna asetuksia sen päälle.")
+                       .arg(path, reason, systemErrorText(errno));
+    store.canOverwrite = false;
+    return store;
 }
 
-QList<TRegistry::Key> loadStore()
+LoadedStore loadStore()
 {
     const QString path = TRegistry::storePath();
-    QFile file(path);
-    if (!file.exists())
+    FileRead read = tryReadWholeFile(path, MaxStoreSize);
+    if (read.problem == FileRead::System && (read.error == ENOENT || read.error == ENOTDIR))
         return {};
-    if (!file.open(QIODevice::ReadOnly))
-        throw ERegistryException(tr("Asetustiedostoa %1 ei voi lukea: %2").arg(path, file.errorString()));
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(file.readAll());
-    file.close();
-    // Bytes that are not UTF-8 are damage too: parsing them would replace
-    // them for good at the next write.
-    const auto keys = utf8.hasError() ? std::nullopt : RegistryFile::parse(text);
-    if (!keys)
-        return setAsideBrokenStore(path);
-    return *keys;
+    if (!read.ok())
+        return setAside(path, readFailureReason(read));
+    RegistryFile::ParseResult parsed = RegistryFile::parse(read.bytes);
+    if (!parsed.ok())
+        return setAside(path, RegistryFile::problemText(parsed));
+    return {std::move(parsed.tree)};
 }
 
-void saveStore(const QList<TRegistry::Key> &keys)
+void tellAboutLoad(const LoadedStore &store)
 {
-    const QString path = TRegistry::storePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    try {
-        writeFileAtomically(path, RegistryFile::format(keys).toUtf8());
-    } catch (const EFileError &error) {
-        throw ERegistryException(error.message());
-    }
+    tellOnce(QStringLiteral("load\n") + TRegistry::storePath(), store.notice);
 }
+
+// Two copies of the program write one at a time, each into what the other
+// left on disk.
+class StoreLock final
+{
+public:
+    explicit StoreLock(const QString &storePath)
+        : m_lock(storePath + QStringLiteral(".lock"))
+    {
+        const QString folder = QFileInfo(storePath).absolutePath();
+        if (const int error = makeFolderPath(folder))
+            throw ERegistryException(
+                tr("Asetustiedoston kansiota %1 ei voi luoda:\n%2.").arg(folder, systemErrorText(error)));
+        if (lockWithin(LockWaitMs))
+            return;
+        const QString lockPath = storePath + QStringLiteral(".lock");
+        switch (m_lock.error()) {
+        case QLockFile::LockFailedError:
+            throw ERegistryException(tr("Asetustiedostoa %1 ei voi tallentaa: toinen ohjelma on pitänyt sitä "
+                                        "lukittuna yli %2 sekuntia (lukkotiedosto %3).")
+                                         .arg(storePath)
+                                         .arg(LockWaitMs / 1000)
+                                         .arg(lockPath));
+        case QLockFile::PermissionError:
+            throw ERegistryException(tr("Asetustiedostoa %1 ei voi tallentaa: lukkotiedostoa %2 ei voi luoda:\n%3.")
+                                         .arg(storePath, lockPath, systemErrorText(EACCES)));
+        default:
+            throw ERegistryException(tr("Asetustiedostoa %1 ei voi tallentaa: lukkotiedostoa %2 ei voi kirjoittaa.")
+                                         .arg(storePath, lockPath));
+        }
+    }
+
+private:
+    // QLockFile's own wait doubles its pauses up to seconds, so a copy that
+    // writes often could keep another out for the whole wait; short, uneven
+    // pauses give each a fair turn.
+    bool lockWithin(int milliseconds)
+    {
+        const QDeadlineTimer deadline(milliseconds);
+        while (!m_lock.tryLock(0)) {
+            if (m_lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+                return false;
+            QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
+        }
+        return true;
+    }
+
+    QLockFile m_lock;
+};
 
 } // namespace
-
-namespace RegistryFile {
-
-std::optional<QList<TRegistry::Key>> parse(const QString &text)
-{
-    QList<TRegistry::Key> keys;
-    qsizetype current = -1;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.isEmpty() || (i == 0 && line == FileHeader))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            if (!line.endsWith(QLatin1Char(']')))
-                return std::nullopt;
-            const QString full = line.mid(1, line.size() - 2);
-            if (!full.startsWith(RootName + QLatin1Char('\\')) || full.size() <= RootName.size() + 1)
-                return std::nullopt;
-            const QString path = full.mid(RootName.size() + 1);
-            ensureKey(keys, path);
-            current = indexOfKey(keys, path);
-            continue;
-        }
-        const auto value = parseValueLine(line);
-        if (!value || current < 0)
-            return std::nullopt;
-        keys[current].values.append(*value);
-    }
-    return keys;
-}
-
-QString format(const QList<TRegistry::Key> &keys)
-{
-    QString out = FileHeader + QLatin1String("\n");
-    for (const TRegistry::Key &key : keys) {
-        out += QLatin1String("\n[") + RootName + QLatin1Char('\\') + key.path + QLatin1String("]\n");
-        for (const TRegistry::Value &value : key.values) {
-            out += QLatin1Char('"') + escaped(value.name) + QLatin1String("\"=");
-            if (value.type == TRegistry::Value::Integer)
-                out += QStringLiteral("dword:%1").arg(quint32(value.number), 8, 16, QLatin1Char('0'));
-            else
-                out += QLatin1Char('"') + escaped(value.text) + QLatin1Char('"');
-            out += QLatin1Char('\n');
-        }
-    }
-    return out;
-}
-
-} // namespace RegistryFile
 
 TRegistry::TRegistry() = default;
 
@@ -253,25 +167,69 @@ QString TRegistry::absolutePath(const QString &key) const
     return path.isEmpty() ? m_currentPath : m_currentPath + QLatin1Char('\\') + path;
 }
 
+void TRegistry::reload()
+{
+    LoadedStore store = loadStore();
+    m_tree = std::move(store.tree);
+    tellAboutLoad(store);
+}
+
+// Locks the store, reads it as it is on disk now, changes it and writes it;
+// the notices of the read wait until the lock is given back.
+template<typename Change>
+void TRegistry::changeStore(Change change)
+{
+    const QString path = storePath();
+    LoadedStore store;
+    {
+        const StoreLock lock(path);
+        store = loadStore();
+        if (store.canOverwrite) {
+            change(store.tree);
+            try {
+                writeFileAtomically(path, RegistryFile::format(store.tree));
+            } catch (const EFileError &error) {
+                throw ERegistryException(error.message());
+            }
+        }
+    }
+    m_tree = std::move(store.tree);
+    tellAboutLoad(store);
+    if (!store.canOverwrite)
+        throw ERegistryException(
+            tr("Asetusta ei tallennettu: asetustiedostoa %1 ei voi lukea, eikä sen päälle kirjoiteta.").arg(path));
+}
+
+qsizetype TRegistry::ensureKey(Tree &tree, const QString &path) const
+{
+    const qsizetype key = tree.ensure(path);
+    if (key == Tree::NoKey)
+        throw ERegistryException(tr("Asetusavainta \\%1 ei voi luoda: avaimia olisi yli %2, polussa yli %3 tasoa, "
+                                    "polku olisi liian pitkä tai siinä on rivinvaihto.")
+                                     .arg(path)
+                                     .arg(RegistryFile::MaxKeys)
+                                     .arg(RegistryFile::MaxDepth));
+    return key;
+}
+
 bool TRegistry::KeyExists(const QString &key)
 {
     const QString path = absolutePath(key);
-    m_keys = loadStore();
-    return path.isEmpty() || indexOfKey(m_keys, path) >= 0;
+    reload();
+    return m_tree.find(path) != Tree::NoKey;
 }
 
 bool TRegistry::OpenKey(const QString &key, bool canCreate)
 {
     const QString path = absolutePath(key);
-    m_keys = loadStore();
-    if (!path.isEmpty() && indexOfKey(m_keys, path) < 0) {
+    reload();
+    if (m_tree.find(path) == Tree::NoKey) {
         if (!canCreate)
             return false;
-        ensureKey(m_keys, path);
-        saveStore(m_keys);
+        changeStore([&](Tree &tree) { ensureKey(tree, path); });
     }
-    const qsizetype index = indexOfKey(m_keys, path);
-    m_currentPath = index >= 0 ? m_keys[index].path : path;
+    const qsizetype found = m_tree.find(path);
+    m_currentPath = found == Tree::NoKey ? path : m_tree.path(found);
     m_open = true;
     return true;
 }
@@ -279,9 +237,7 @@ bool TRegistry::OpenKey(const QString &key, bool canCreate)
 bool TRegistry::CreateKey(const QString &key)
 {
     const QString path = absolutePath(key);
-    m_keys = loadStore();
-    ensureKey(m_keys, path);
-    saveStore(m_keys);
+    changeStore([&](Tree &tree) { ensureKey(tree, path); });
     return true;
 }
 
@@ -290,12 +246,13 @@ bool TRegistry::DeleteKey(const QString &key)
     const QString path = absolutePath(key);
     if (path.isEmpty())
         return false;
-    m_keys = loadStore();
-    if (indexOfKey(m_keys, path) < 0)
-        return false;
-    m_keys.removeIf([&path](const Key &k) { return sameName(k.path, path) || isBelow(k.path, path); });
-    saveStore(m_keys);
-    return true;
+    bool found = false;
+    changeStore([&](Tree &tree) {
+        const qsizetype index = tree.find(path);
+        found = index != Tree::NoKey;
+        tree.remove(index);
+    });
+    return found;
 }
 
 void TRegistry::CloseKey()
@@ -304,23 +261,31 @@ void TRegistry::CloseKey()
     m_currentPath.clear();
 }
 
-const TRegistry::Key *TRegistry::currentKey() const
+qsizetype TRegistry::currentKey() const
 {
-    if (!m_open)
-        return nullptr;
-    const qsizetype index = indexOfKey(m_keys, m_currentPath);
-    return index >= 0 ? &m_keys[index] : nullptr;
+    return m_open ? m_tree.find(m_currentPath) : Tree::NoKey;
 }
 
-const TRegistry::Value *TRegistry::findValue(const QString &name) const
+const Value *TRegistry::findValue(const QString &name) const
 {
-    const Key *key = currentKey();
-    if (!key)
-        return nullptr;
-    for (const Value &value : key->values) {
-        if (sameName(value.name, name))
-            return &value;
-    }
+    const qsizetype key = currentKey();
+    return key == Tree::NoKey ? nullptr : m_tree.value(key, name);
+}
+
+// A value of the other type is damage the user is told about once; the
+// reader goes on with the default, so no command stops on it.
+const Value *TRegistry::typedValue(const QString &name, Value::Type type) const
+{
+    const Value *value = findValue(name);
+    if (!value || value->type == type)
+        return value;
+    const QString subject = QStringLiteral("type\n%1\n%2\n%3")
+                                .arg(storePath(), m_currentPath.toCaseFolded(), name.toCaseFolded());
+    const bool text = type == Value::String;
+    tellOnce(subject, tr("Asetuksen \"%1\" arvo avaimessa \\%2 on väärää tyyppiä: sen pitäisi olla %3. Ohjelma "
+                         "käyttää sen sijaan oletusarvoa (%4), kunnes asetus tallennetaan uudelleen.")
+                          .arg(name, m_currentPath, text ? tr("teksti") : tr("luku"),
+                               text ? tr("tyhjä teksti") : tr("0")));
     return nullptr;
 }
 
@@ -331,47 +296,26 @@ bool TRegistry::ValueExists(const QString &name) const
 
 QStringList TRegistry::GetKeyNames() const
 {
-    QStringList names;
-    if (!m_open)
-        return names;
-    for (const Key &key : m_keys) {
-        if (!isBelow(key.path, m_currentPath))
-            continue;
-        const QString rest = m_currentPath.isEmpty() ? key.path : key.path.mid(m_currentPath.size() + 1);
-        if (!rest.contains(QLatin1Char('\\')))
-            names.append(rest);
-    }
-    return names;
+    const qsizetype key = currentKey();
+    return key == Tree::NoKey ? QStringList() : m_tree.keyNames(key);
 }
 
 QStringList TRegistry::GetValueNames() const
 {
-    QStringList names;
-    if (const Key *key = currentKey()) {
-        for (const Value &value : key->values)
-            names.append(value.name);
-    }
-    return names;
+    const qsizetype key = currentKey();
+    return key == Tree::NoKey ? QStringList() : m_tree.valueNames(key);
 }
 
 QString TRegistry::ReadString(const QString &name) const
 {
-    const Value *value = findValue(name);
-    if (!value)
-        return QString();
-    if (value->type != Value::String)
-        throw ERegistryException(tr("Asetuksen \"%1\" tietotyyppi on väärä").arg(name));
-    return value->text;
+    const Value *value = typedValue(name, Value::String);
+    return value ? value->text : QString();
 }
 
 int TRegistry::ReadInteger(const QString &name) const
 {
-    const Value *value = findValue(name);
-    if (!value)
-        return 0;
-    if (value->type != Value::Integer)
-        throw ERegistryException(tr("Asetuksen \"%1\" tietotyyppi on väärä").arg(name));
-    return value->number;
+    const Value *value = typedValue(name, Value::Integer);
+    return value ? value->number : 0;
 }
 
 bool TRegistry::ReadBool(const QString &name) const
@@ -394,22 +338,13 @@ void TRegistry::WriteBool(const QString &name, bool value)
     WriteInteger(name, value ? 1 : 0);
 }
 
-// Writes against a fresh read of the file, so that what another running copy
-// wrote meanwhile is kept.
 void TRegistry::writeValue(Value value)
 {
     if (!m_open || m_currentPath.isEmpty())
         throw ERegistryException(tr("Asetusta \"%1\" ei voi kirjoittaa: avainta ei ole avattu").arg(value.name));
-    m_keys = loadStore();
-    ensureKey(m_keys, m_currentPath);
-    Key &key = m_keys[indexOfKey(m_keys, m_currentPath)];
-    auto existing = std::find_if(key.values.begin(), key.values.end(),
-                                 [&value](const Value &v) { return sameName(v.name, value.name); });
-    if (existing != key.values.end()) {
-        value.name = existing->name;
-        *existing = value;
-    } else {
-        key.values.append(value);
-    }
-    saveStore(m_keys);
+    if (!RegistryFile::fitsOnALine(value))
+        throw ERegistryException(tr("Asetusta \"%1\" ei voi kirjoittaa: arvo on yli %2 tavua pitkä")
+                                     .arg(value.name)
+                                     .arg(RegistryFile::MaxLineBytes));
+    changeStore([&](Tree &tree) { tree.setValue(ensureKey(tree, m_currentPath), std::move(value)); });
 }

@@ -1,18 +1,25 @@
 #pragma once
 
-#include <QList>
+#include "RegistryFile.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // The per-user settings store: a tree of keys holding named text and integer
 // values, kept in one file in the layout of a registry export. Key paths are
 // written as the program writes them ("\software\halmetu\Kelmiko", leading
 // backslash for an absolute path, none for one below the open key). Names
 // compare without regard to letter case and keep the case they were written
-// with. Every open reads the file anew; every write is on disk before the
-// call returns, so two running copies of the program share the store.
+// with.
+//
+// Every open reads the file anew. Every write takes the store's lock file,
+// reads the file, changes it and puts it on disk before the call returns, so
+// two running copies of the program share the store and neither loses the
+// other's values.
+//
+// A store that cannot be read or is damaged is set aside under another name,
+// the user is told once, and the run goes on with an empty store. A value of
+// the wrong type reads as its default, and the user is told once.
 class TRegistry final
 {
 public:
@@ -29,11 +36,12 @@ public:
     QStringList GetKeyNames() const;
     QStringList GetValueNames() const;
 
-    // Absent values read as "", 0 and false; a value of the other type is an error.
+    // Absent values, and values of the other type, read as "", 0 and false.
     QString ReadString(const QString &name) const;
     int ReadInteger(const QString &name) const;
     bool ReadBool(const QString &name) const;
 
+    // A write that fails raises ERegistryException naming the store and the reason.
     void WriteString(const QString &name, const QString &value);
     void WriteInteger(const QString &name, int value);
     void WriteBool(const QString &name, bool value);
@@ -43,35 +51,18 @@ public:
     // $XDG_CONFIG_HOME/halmetu/Kelmiko.reg, ~/.config when the variable is unset.
     static QString storePath();
 
-    struct Value
-    {
-        enum Type { String, Integer };
-        QString name;
-        Type type = String;
-        QString text;
-        qint32 number = 0;
-    };
-
-    struct Key
-    {
-        QString path; // without leading backslash, as first written
-        QList<Value> values;
-    };
-
 private:
     QString absolutePath(const QString &key) const;
-    const Key *currentKey() const;
-    const Value *findValue(const QString &name) const;
-    void writeValue(Value value);
+    qsizetype currentKey() const;
+    const RegistryFile::Value *findValue(const QString &name) const;
+    const RegistryFile::Value *typedValue(const QString &name, RegistryFile::Value::Type type) const;
+    void reload();
+    template<typename Change>
+    void changeStore(Change change);
+    qsizetype ensureKey(RegistryFile::Tree &tree, const QString &path) const;
+    void writeValue(RegistryFile::Value value);
 
-    QList<Key> m_keys;
+    RegistryFile::Tree m_tree;
     QString m_currentPath;
     bool m_open = false;
 };
-
-// Reads and writes the store file's text. Exposed for tests.
-namespace RegistryFile {
-// Returns nothing when the text cannot be parsed.
-std::optional<QList<TRegistry::Key>> parse(const QString &text);
-QString format(const QList<TRegistry::Key> &keys);
-} // namespace RegistryFile

@@ -185,8 +185,7 @@ void TdlgAsetukset::setValues(const UserSettings &settings)
     cbMSIE->setChecked(settings.msie);
 }
 
-// All nine values are read before any control changes, so a value of the
-// wrong type leaves the controls as they were rather than half reloaded.
+// All nine values are read before any control changes.
 void TdlgAsetukset::FormShow()
 {
     TJResFix::FixMainWindow();

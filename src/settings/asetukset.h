@@ -28,8 +28,8 @@ struct UserSettings
 };
 
 // Reads the nine values from the open settings key: absent texts read as
-// empty, an absent "msie" as false. A value of the wrong type raises
-// ERegistryException.
+// empty, an absent "msie" as false. A value of the wrong type reads as its
+// default (the store tells the user once).
 UserSettings readUserSettings(const TRegistry &key);
 // Writes the eight texts in their fixed order, then "msie" as a boolean.
 void writeUserSettings(TRegistry &key, const UserSettings &settings);

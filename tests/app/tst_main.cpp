@@ -456,7 +456,7 @@ private slots:
     void storeValueOfTheWrongTypeIsReported()
     {
         writeSettings([](TRegistry &r) { r.WriteString(SettingsKey::Top, "keskellä"); });
-        script().expectMessage("Kelmiko 2.0");
+        script().expectMessage("Huom!");
         TMainForm &w = shownWindow();
         QVERIFY(script().messages.first().text.contains("Top"));
         QCOMPARE(w.MRUList.size(), 5);
@@ -467,6 +467,7 @@ private slots:
         writeSettings([](TRegistry &r) { r.WriteString(SettingsKey::Kertaa, "monta"); });
         TMainForm &w = shownWindow();
         w.MRUList[0] = "/sivut/etusivu.htm";
+        script().expectMessage("Huom!");
         closeWindow();
         const auto stored = storedSettings();
         QVERIFY(stored);

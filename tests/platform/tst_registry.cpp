@@ -1,3 +1,5 @@
+#include "DamagedStores.h"
+#include "FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 #include "platform/Exceptions.h"
@@ -6,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <unistd.h>
 
 namespace {
 const QString SettingsKey = QStringLiteral("\\software\\halmetu\\Kelmiko");
@@ -22,6 +27,37 @@ void writeStoreText(const QByteArray &text)
     QFile file(TRegistry::storePath());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text);
+}
+
+QByteArray storeBytes()
+{
+    QFile file(TRegistry::storePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QFileInfoList keptAside()
+{
+    return QFileInfo(TRegistry::storePath()).dir().entryInfoList({"Kelmiko.reg.broken-*"}, QDir::AllEntries | QDir::System);
+}
+
+using DamagedStores::Header;
+
+// Run as a second copy of the program: writes `count` values named
+// prefix0, prefix1, ... under the settings key, each in a handler of its own.
+int writeAsAnotherCopy(const QString &prefix, int count)
+{
+    try {
+        for (int i = 0; i < count; ++i) {
+            TRegistry registry;
+            registry.OpenKey(SettingsKey, true);
+            registry.WriteInteger(prefix + QString::number(i), i);
+            registry.CloseKey();
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
 }
 } // namespace
 
@@ -104,15 +140,24 @@ private slots:
         QCOMPARE(reg.ReadBool("msie"), false);
     }
 
-    void textAndIntegerStayApart()
+    // A value of the other type reads as the default; the user is told once
+    // for each value, whatever letter case the readers use.
+    void wrongTypedValueReadsAsItsDefault()
     {
         TRegistry reg;
         QVERIFY(reg.OpenKey(SettingsKey, true));
         reg.WriteString("Kertaa", "5");
         reg.WriteInteger("Top", 5);
-        QVERIFY_THROWS_EXCEPTION(ERegistryException, reg.ReadInteger("Kertaa"));
-        QVERIFY_THROWS_EXCEPTION(ERegistryException, reg.ReadBool("Kertaa"));
-        QVERIFY_THROWS_EXCEPTION(ERegistryException, reg.ReadString("Top"));
+        script().expectMessage("Huom!");
+        QCOMPARE(reg.ReadInteger("Kertaa"), 0);
+        QVERIFY(script().messages[0].text.contains("Kertaa"));
+        QCOMPARE(reg.ReadBool("kertaa"), false);
+        script().expectMessage("Huom!");
+        QCOMPARE(reg.ReadString("Top"), QString());
+        QCOMPARE(reg.ReadString("TOP"), QString());
+        QCOMPARE(script().messages.size(), 2);
+        QCOMPARE(reg.ReadString("Kertaa"), QString("5"));
+        QCOMPARE(reg.ReadInteger("Top"), 5);
     }
 
     void deleteKeyRemovesEverythingBelow()
@@ -127,6 +172,26 @@ private slots:
         QVERIFY(!reg.KeyExists(SettingsKey + "\\Projekti\\Koti"));
         QVERIFY(reg.KeyExists(SettingsKey + "\\Projekti\\Kotisivu"));
         QVERIFY(!reg.DeleteKey(SettingsKey + "\\Projekti\\Koti"));
+    }
+
+    // Keys above a section exist for the readers, but the writer stores only
+    // the sections it read or made: nothing is invented, and a key that was
+    // only part of a deleted key's path goes with it.
+    void keysAboveASectionAreNotInvented()
+    {
+        writeStoreText(Header + "\n[HKEY_CURRENT_USER\\a\\B\\c]\n\"x\"=dword:00000001\n");
+        TRegistry reg;
+        QVERIFY(reg.KeyExists("\\a"));
+        QVERIFY(reg.OpenKey("\\A\\b", false));
+        QCOMPARE(reg.GetKeyNames(), QStringList({"c"}));
+        QVERIFY(reg.OpenKey(SettingsKey, true));
+        reg.WriteString("Nimi", "x");
+        const QString text = storeText();
+        QCOMPARE(text.count("[HKEY_CURRENT_USER\\a"), 1);
+        QVERIFY(text.contains("[HKEY_CURRENT_USER\\a\\B\\c]\n\"x\"=dword:00000001\n"));
+        QVERIFY(reg.DeleteKey("\\a\\b\\c"));
+        QVERIFY(!reg.KeyExists("\\a"));
+        QVERIFY(reg.KeyExists("\\software"));
     }
 
     void everyOpenReadsTheFileAnew()
@@ -151,38 +216,190 @@ private slots:
         QTest::newRow("truncated line") << QByteArray("[HKEY_CURRENT_USER\\software\\halmetu\\Kelmiko]\n\"Nimi\"=\"Mat");
         QTest::newRow("value before any key") << QByteArray("\"Nimi\"=\"x\"\n");
         QTest::newRow("bad dword") << QByteArray("[HKEY_CURRENT_USER\\a]\n\"Top\"=dword:zz\n");
+        QTest::newRow("short dword") << QByteArray("[HKEY_CURRENT_USER\\a]\n\"Top\"=dword:+fff\n");
         QTest::newRow("other root") << QByteArray("[HKEY_LOCAL_MACHINE\\a]\n");
         QTest::newRow("not UTF-8") << QByteArray("[HKEY_CURRENT_USER\\a]\n\"Nimi\"=\"M\xe4tti\"\n");
+        QTest::newRow("65 levels") << DamagedStores::nested(65);
+        QTest::newRow("nested 2 kB line") << DamagedStores::nested(1000, "x");
+        QTest::newRow("line over 1 MB") << Header + "[HKEY_CURRENT_USER\\" + QByteArray(1 << 20, 'k') + "]\n";
+        QTest::newRow("100001 keys") << DamagedStores::manyKeys(100000);
     }
 
+    // Set aside whole, one notice, and the run goes on with an empty store
+    // that it can write.
     void brokenStore()
     {
         QFETCH(QByteArray, text);
         writeStoreText(text);
-        // The user is told about the first broken store of the run only.
-        static bool firstInRun = true;
-        if (std::exchange(firstInRun, false))
-            script().expectMessage("Huom!");
+        script().expectMessage("Huom!");
         TRegistry reg;
         QVERIFY(!reg.KeyExists(SettingsKey));
-        // The bad file is kept aside, whole.
-        const QFileInfoList aside = QFileInfo(TRegistry::storePath()).dir().entryInfoList({"Kelmiko.reg.broken-*"});
+        const QFileInfoList aside = keptAside();
         QCOMPARE(aside.size(), 1);
+        QVERIFY2(script().messages[0].text.contains(aside.first().absoluteFilePath()), qPrintable(script().messages[0].text));
         QFile kept(aside.first().absoluteFilePath());
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), text);
-        // The program goes on with an empty store that it can write.
         QVERIFY(reg.OpenKey(SettingsKey, true));
         reg.WriteString("Nimi", "uusi");
         QVERIFY(storeText().contains("\"Nimi\"=\"uusi\""));
     }
 
+    // At the limits, the store is read as it is.
+    void storeAtTheLimitsIsRead()
+    {
+        // 64 levels of "k" with 99,936 keys below the first: 100,000 keys.
+        writeStoreText(DamagedStores::nested(64) + DamagedStores::manyKeys(100000 - 64).mid(Header.size()));
+        TRegistry reg;
+        QVERIFY(reg.KeyExists(QString("\\k").repeated(64)));
+        QVERIFY(reg.OpenKey("\\k", false));
+        QCOMPARE(reg.GetKeyNames().size(), 100000 - 64 + 1);
+    }
+
     void brokenStoreIsReportedOncePerRun()
     {
-        // The first case above already told the user in this run.
         writeStoreText("garbage");
+        script().expectMessage("Huom!");
+        QVERIFY(!TRegistry().KeyExists(SettingsKey));
+        QTest::qWait(2); // the name it is kept under tells the times apart
+        writeStoreText("garbage again");
+        QVERIFY(!TRegistry().KeyExists(SettingsKey));
+        QCOMPARE(keptAside().size(), 2);
+    }
+
+    void unreadableStore_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("a folder") << true;
+        QTest::newRow("no read permission") << false;
+    }
+
+    void unreadableStore()
+    {
+        QFETCH(bool, folder);
+        if (folder) {
+            QVERIFY(QDir().mkpath(TRegistry::storePath()));
+        } else {
+            if (geteuid() == 0)
+                QSKIP("root reads any file");
+            writeStoreText(Header);
+            QVERIFY(QFile::setPermissions(TRegistry::storePath(), QFile::WriteOwner));
+        }
+        script().expectMessage("Huom!");
         TRegistry reg;
         QVERIFY(!reg.KeyExists(SettingsKey));
+        QCOMPARE(keptAside().size(), 1);
+        QVERIFY(reg.OpenKey(SettingsKey, true));
+        reg.WriteString("Nimi", "uusi");
+        QVERIFY(storeText().contains("\"Nimi\"=\"uusi\""));
+    }
+
+    // Where the unreadable store cannot be moved, the run goes on with
+    // defaults and one notice, and no write replaces what the file holds.
+    void unreadableStoreThatCannotBeMovedIsNotOverwritten()
+    {
+        if (geteuid() == 0)
+            QSKIP("root reads and moves any file");
+        writeStoreText(Header + "\n[HKEY_CURRENT_USER\\x]\n");
+        const QString folder = QFileInfo(TRegistry::storePath()).absolutePath();
+        QVERIFY(QFile::setPermissions(TRegistry::storePath(), QFile::WriteOwner));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        script().expectMessage("Huom!");
+        TRegistry reg;
+        QVERIFY(!reg.KeyExists(SettingsKey));
+        QVERIFY(!reg.KeyExists(SettingsKey));
+        QVERIFY_THROWS_EXCEPTION(ERegistryException, reg.OpenKey(SettingsKey, true));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(TRegistry::storePath(), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(storeBytes(), Header + "\n[HKEY_CURRENT_USER\\x]\n");
+    }
+
+    // The writer never makes a file that the reader would refuse.
+    void writesBeyondTheLimitsAreRefused_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("valueBytes");
+        QTest::newRow("65 levels") << QString("\\k").repeated(65) << 1;
+        QTest::newRow("line break in a key") << SettingsKey + "\\Projekti\\a\nb" << 1;
+        QTest::newRow("a key without a name") << SettingsKey + "\\Projekti\\\\b" << 1;
+        QTest::newRow("value over 1 MB") << SettingsKey << (1 << 20);
+    }
+
+    void writesBeyondTheLimitsAreRefused()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, valueBytes);
+        TRegistry reg;
+        QVERIFY(reg.OpenKey(SettingsKey, true));
+        reg.WriteString("Nimi", "vanha");
+        const QByteArray before = storeBytes();
+        try {
+            QVERIFY(reg.OpenKey(key, true));
+            reg.WriteString("Nimi", QString(valueBytes, 'x'));
+            QFAIL("the write was not refused");
+        } catch (const ERegistryException &error) {
+            QVERIFY(!error.message().isEmpty());
+        }
+        QCOMPARE(storeBytes(), before);
+    }
+
+    // Two running copies writing at once keep every value of both.
+    void twoCopiesWritingAtOnceKeepEveryValue()
+    {
+        constexpr int Count = 200;
+        QProcess copies[2];
+        const QString prefixes[2] = {"A", "B"};
+        for (int i = 0; i < 2; ++i) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("KELMIKO_TEST_WRITE_AS_COPY", prefixes[i]);
+            copies[i].setProcessEnvironment(environment);
+            copies[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            copies[i].start(QCoreApplication::applicationFilePath(), {QString::number(Count)});
+        }
+        for (QProcess &copy : copies) {
+            QVERIFY(copy.waitForFinished(120000));
+            QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(copy.exitCode(), 0);
+        }
+        TRegistry reg;
+        QVERIFY(reg.OpenKey(SettingsKey, false));
+        QCOMPARE(reg.GetValueNames().size(), 2 * Count);
+        for (const QString &prefix : prefixes) {
+            for (int i = 0; i < Count; ++i)
+                QCOMPARE(reg.ReadInteger(prefix + QString::number(i)), i);
+        }
+        QVERIFY(!QFileInfo::exists(TRegistry::storePath() + ".lock"));
+    }
+
+    // A store write that meets the file-size limit, small or past the 16 KiB
+    // that a buffered writer would hold back, leaves the old store whole.
+    void storeWriteOverTheSizeLimit_data()
+    {
+        QTest::addColumn<int>("oldBytes");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("below 16 KiB") << 400 << 600;
+        QTest::newRow("above 16 KiB") << 40000 << 20000;
+    }
+
+    void storeWriteOverTheSizeLimit()
+    {
+        QFETCH(int, oldBytes);
+        QFETCH(int, limit);
+        TRegistry reg;
+        QVERIFY(reg.OpenKey(SettingsKey, true));
+        reg.WriteString("Nimi", QString(oldBytes, 'v'));
+        const QByteArray before = storeBytes();
+        try {
+            const FileSizeLimit full(limit);
+            reg.WriteString("Email", QString(oldBytes, 'u'));
+            QFAIL("the write did not fail");
+        } catch (const ERegistryException &error) {
+            QVERIFY2(error.message().contains(TRegistry::storePath()), qPrintable(error.message()));
+            QVERIFY2(error.message().contains("Tiedoston kokoraja ylittyi"), qPrintable(error.message()));
+        }
+        QCOMPARE(storeBytes(), before);
+        const QStringList left = QFileInfo(TRegistry::storePath()).dir().entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left, QStringList({"Kelmiko.reg"}));
     }
 
     void failedWriteRaisesNamingTheStore()
@@ -204,5 +421,18 @@ private slots:
     }
 };
 
-KELMIKO_TEST_MAIN(tst_Registry)
+int main(int argc, char *argv[])
+{
+    const QByteArray copyPrefix = qgetenv("KELMIKO_TEST_WRITE_AS_COPY");
+    if (!copyPrefix.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return writeAsAnotherCopy(QString::fromLatin1(copyPrefix), QCoreApplication::arguments().value(1).toInt());
+    }
+    TestSupport::prepareProcess();
+    TApplication app(argc, argv);
+    TestSupport::Script::instance().install();
+    tst_Registry test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_registry.moc"

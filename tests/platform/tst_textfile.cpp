@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -135,7 +136,11 @@ private slots:
     void atomicWriteKeepsPermissions()
     {
         const QString path = TestSupport::homeFolder() + "/sivu.htm";
+        const mode_t mask = umask(022);
         writeFileAtomically(path, "vanha");
+        umask(mask);
+        // A new file is the user's like any other: 0666 less the umask.
+        QCOMPARE(int(QFileInfo(path).permissions() & 0x7777), int(0x6644));
         const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
         QVERIFY(QFile::setPermissions(path, permissions));
         writeFileAtomically(path, "uusi");

@@ -252,6 +252,8 @@ private slots:
         });
     }
 
+    // One notice; the value shows as its default beside the others, and OK
+    // writes it anew with the right type.
     void aValueOfTheWrongTypeIsReportedAndRepairedByOK()
     {
         storeValues({{SettingsKey::Nimi, QString("Matti")}, {SettingsKey::Email, 42}});
@@ -260,15 +262,17 @@ private slots:
         show(
             [this](TdlgAsetukset *d) {
                 QVERIFY(d->isVisible());
-                // Nothing half reloaded: the controls are as they were.
-                compareSettings(d->values(), sample());
+                QCOMPARE(d->txtNimi->text(), QString("Matti"));
+                QCOMPARE(d->txtEmail->text(), QString());
+                d->txtEmail->setText("matti@example.fi");
                 pressOK(d);
             },
-            "Kelmiko 2.0");
+            "Huom!");
         QCOMPARE(script().messages.size(), 1);
         QVERIFY(script().messages[0].text.contains("Email"));
-        QCOMPARE(script().messages[0].icon, QMessageBox::Critical);
-        compareSettings(storedSettings(), sample());
+        QCOMPARE(storedSettings().Email, QString("matti@example.fi"));
+        QCOMPARE(storedSettings().Nimi, QString("Matti"));
+        QCOMPARE(script().messages.size(), 1);
     }
 
     void aStoreThatCannotBeWrittenKeepsTheDialogOpen()

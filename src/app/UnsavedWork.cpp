@@ -1,0 +1,126 @@
+#include "UnsavedWork.h"
+
+#include "Main.h"
+#include "editor/DocumentRecovery.h"
+#include "editor/TDocumentWindow.h"
+#include "platform/Dialogs.h"
+#include "platform/RecoveryStore.h"
+#include "platform/SignalExit.h"
+#include "platform/TApplication.h"
+
+#include <QLocale>
+
+#include <cstdio>
+
+namespace UnsavedWork {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("UnsavedWork", text);
+}
+
+// Nobody is there to answer: what would have been asked goes to standard error.
+void answerNothingFromNowOn()
+{
+    Dialogs::Handlers quiet = Dialogs::handlers();
+    quiet.messageBox = [](const QString &text, const QString &caption, QMessageBox::Icon, QMessageBox::StandardButtons) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+        return QMessageBox::NoButton;
+    };
+    Dialogs::setHandlers(quiet);
+}
+
+// The store is written as the main window goes, after the event loop.
+void endOnSignal(int)
+{
+    DocumentRecovery::writeAllNow(true);
+    answerNothingFromNowOn();
+    QCoreApplication::exit(0);
+}
+
+QString documentName(const Recovery::Copy &copy)
+{
+    return copy.documentPath.isEmpty() ? TDocumentWindow::untitledName() : copy.documentPath;
+}
+
+QMessageBox::StandardButton askAbout(TMainForm *window, const Recovery::Copy &copy)
+{
+    const QString when = QLocale().toString(copy.written.toLocalTime(), QLocale::ShortFormat);
+    const QString text = tr("Kelmikon edellinen käyttökerta päättyi ennen kuin tiedoston\r\n%1\r\nmuutokset "
+                            "tallennettiin. Niistä on varakopio (%2).\r\nPalautetaanko tallentamattomat muutokset?")
+                             .arg(documentName(copy), when);
+    return Dialogs::messageBox(text, QStringLiteral("Vahvista"), QMessageBox::Question,
+                               QMessageBox::Yes | QMessageBox::No, window);
+}
+
+// The document comes back modified, under its own name: nothing is written
+// to its file until the user saves.
+void restore(TMainForm *window, const Recovery::Copy &copy)
+{
+    TDocumentWindow *document = window->CreateMDIChild(documentName(copy));
+    document->lineBreak = copy.lineBreak;
+    document->setDocumentText(copy.text);
+    document->RichEdit1->document()->setModified(true);
+    document->RichEdit1Change();
+    if (!copy.documentPath.isEmpty())
+        window->SetCurrentFile(copy.documentPath);
+    window->UpdateMenuItems(true);
+}
+
+void tellAboutDamaged(TMainForm *window, const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    Dialogs::messageBox(tr("Näitä palautustiedostoja ei voitu lukea. Ne on jätetty paikalleen:\r\n%1")
+                            .arg(files.join(QStringLiteral("\r\n"))),
+                        QStringLiteral("Huom!"), QMessageBox::Warning, QMessageBox::Ok, window);
+}
+
+} // namespace
+
+void endRunOnSignals(QApplication *app)
+{
+    SignalExit::install(app, endOnSignal);
+}
+
+void offerLeftoversWhenShown(TMainForm *window)
+{
+    QMetaObject::invokeMethod(
+        window, [window] { runGuarded([window] { offerLeftovers(window); }); }, Qt::QueuedConnection);
+}
+
+void offerLeftovers(TMainForm *window)
+{
+    Recovery::Leftovers leftovers;
+    tellAboutDamaged(window, leftovers.damaged);
+    QList<Recovery::Copy> restored;
+    for (const Recovery::Copy &copy : std::as_const(leftovers.copies)) {
+        // A question the run ended under (a signal) was not answered: the
+        // copy stays for the next start.
+        switch (askAbout(window, copy)) {
+        case QMessageBox::Yes:
+            restore(window, copy);
+            restored.append(copy);
+            break;
+        case QMessageBox::No:
+            leftovers.discard(copy);
+            break;
+        default:
+            break;
+        }
+    }
+    // The old copies go once the restored documents have copies of this run.
+    if (!restored.isEmpty() && DocumentRecovery::writeAllNow(false)) {
+        for (const Recovery::Copy &copy : std::as_const(restored))
+            leftovers.discard(copy);
+    }
+}
+
+void endRun()
+{
+    Recovery::Session::end();
+}
+
+} // namespace UnsavedWork

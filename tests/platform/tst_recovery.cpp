@@ -1,0 +1,232 @@
+#include "MainWindowFixture.h"
+#include "support/DocumentFiles.h"
+#include "support/TestSupport.h"
+
+#include "app/Main.h"
+#include "app/UnsavedWork.h"
+#include "editor/DocumentRecovery.h"
+#include "editor/TDocumentWindow.h"
+#include "platform/RecoveryStore.h"
+#include "platform/SignalExit.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+using TestSupport::readBytes;
+using TestSupport::writeBytes;
+
+// The copies this run keeps now.
+QList<Recovery::Copy> copiesOfThisRun()
+{
+    QList<Recovery::Copy> copies;
+    const QString folder = Recovery::Session::currentFolder();
+    if (folder.isEmpty())
+        return copies;
+    for (const QFileInfo &file : QDir(folder).entryInfoList({"*.kelmiko"}, QDir::Files)) {
+        if (const auto copy = Recovery::decode(readBytes(file.absoluteFilePath())))
+            copies.append(*copy);
+    }
+    return copies;
+}
+
+QStringList sessionFolders()
+{
+    return QDir(Recovery::folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// Copies as a run leaves them when it ends on a signal.
+void leaveCopiesOfAnEndedRun(const QList<Recovery::Copy> &copies)
+{
+    int document = 1000;
+    for (const Recovery::Copy &copy : copies)
+        Recovery::Session::write(++document, copy);
+    Recovery::Session::end();
+}
+
+} // namespace
+
+class tst_Recovery : public TestSupport::TestCase
+{
+    Q_OBJECT
+
+    MainWindowFixture fixture;
+
+    TMainForm &w() { return fixture.window(); }
+    QString page(const QString &name, const QByteArray &bytes) { return fixture.page(name, bytes); }
+
+private slots:
+    void initTestCase() { DocumentRecovery::setDelay(std::chrono::milliseconds(20)); }
+
+    void init()
+    {
+        TestCase::init();
+        fixture.setUp();
+    }
+
+    void cleanup()
+    {
+        fixture.tearDown();
+        Recovery::Session::end();
+        TestCase::cleanup();
+    }
+
+    void copyRoundTrip_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("lineBreak");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("page") << "/home/äijä/sivut/kesä päivä.htm" << int(LineBreak::CRLF)
+                              << QString::fromUtf8("<P>Hyvää päivää € \xf0\x9f\x98\x80</P>\n");
+        QTest::newRow("untitled, NUL and blank lines") << QString() << int(LineBreak::LF)
+                                                       << QString::fromUtf16(u"a\n\n\0b\n\n", 7);
+        QTest::newRow("line break in the path") << "/tmp/a\nb.htm" << int(LineBreak::CR) << QString();
+    }
+
+    void copyRoundTrip()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, lineBreak);
+        QFETCH(QString, text);
+        const Recovery::Copy copy{path, LineBreak(lineBreak), text, QDateTime::currentDateTime(), QString()};
+        const auto read = Recovery::decode(Recovery::encode(copy));
+        QVERIFY(read);
+        QCOMPARE(read->documentPath, path);
+        QCOMPARE(int(read->lineBreak), lineBreak);
+        QCOMPARE(read->text, text);
+        QCOMPARE(read->written.toMSecsSinceEpoch(), copy.written.toMSecsSinceEpoch());
+        QVERIFY(!Recovery::decode("Kelmiko recovery 1\npath x\n\ntext"));
+        QVERIFY(!Recovery::decode("<HTML>"));
+    }
+
+    // A copy follows the unsaved text a moment after the last change, and
+    // goes when the document is saved or closed without saving.
+    void unsavedTextIsCopiedUntilSavedOrDropped()
+    {
+        const QString path = page("sivu.htm", "alku\r\n");
+        w().OpenFile(path, false);
+        TDocumentWindow *document = w().ActiveDocument();
+        QVERIFY(copiesOfThisRun().isEmpty());
+        MainWindowFixture::typeAtTheEnd(document, "lisätty");
+        QTRY_COMPARE(copiesOfThisRun().size(), 1);
+        QCOMPARE(copiesOfThisRun()[0].documentPath, path);
+        QCOMPARE(copiesOfThisRun()[0].text, QString("alku\nlisätty"));
+        QCOMPARE(copiesOfThisRun()[0].lineBreak, LineBreak::CRLF);
+        QCOMPARE(readBytes(path), QByteArray("alku\r\n"));
+
+        w().FileSaveItemClick();
+        QVERIFY(copiesOfThisRun().isEmpty());
+
+        MainWindowFixture::typeAtTheEnd(document, "!");
+        QTRY_COMPARE(copiesOfThisRun().size(), 1);
+        script().expectMessage("Vahvista", QMessageBox::No);
+        w().FileCloseItemClick();
+        QVERIFY(copiesOfThisRun().isEmpty());
+    }
+
+    // Copies outlive a run that ends without its windows being closed, and
+    // only an ended run's copies are offered. Each question is answered on
+    // its own: a restored page comes back modified under its own name,
+    // nothing is written to its file until it is saved, and a declined
+    // copy is gone.
+    void leftCopiesAreOfferedAndRestored()
+    {
+        const QString kept = page("pidetty.htm", "vanha\r\n");
+        const QString dropped = page("hylatty.htm", "vanha\n");
+        leaveCopiesOfAnEndedRun({{kept, LineBreak::CRLF, QString("uusi\nä"), QDateTime::currentDateTime(), {}},
+                                 {dropped, LineBreak::LF, QString("hylätty"), QDateTime::currentDateTime().addSecs(1), {}}});
+        QCOMPARE(sessionFolders().size(), 1);
+
+        script().expectMessage("Vahvista", QMessageBox::Yes);
+        script().expectMessage("Vahvista", QMessageBox::No);
+        UnsavedWork::offerLeftovers(&w());
+        QVERIFY(script().messages[0].text.contains(kept));
+        QVERIFY(script().messages[1].text.contains(dropped));
+        QCOMPARE(w().DocumentWindows().size(), 1);
+        TDocumentWindow *document = w().ActiveDocument();
+        QCOMPARE(document->Caption(), kept);
+        QCOMPARE(document->documentText(), QString("uusi\nä"));
+        QVERIFY(document->RichEdit1->document()->isModified());
+        QCOMPARE(w().StatusText(3), QString("Muokattu"));
+        QVERIFY(w().Action("FileSaveItem")->isEnabled());
+        QCOMPARE(readBytes(kept), QByteArray("vanha\r\n"));
+        QCOMPARE(readBytes(dropped), QByteArray("vanha\n"));
+        // The restored page's copy is this run's now; the ended run's folder is gone.
+        QCOMPARE(copiesOfThisRun().size(), 1);
+        QCOMPARE(sessionFolders(), QStringList({QFileInfo(Recovery::Session::currentFolder()).fileName()}));
+
+        w().FileSaveItemClick();
+        QCOMPARE(readBytes(kept), QByteArray("uusi\r\n\xe4"));
+        QVERIFY(copiesOfThisRun().isEmpty());
+    }
+
+    void aRunningCopysCopiesAreNotOffered()
+    {
+        leaveCopiesOfAnEndedRun({{QString(), LineBreak::LF, "teksti", QDateTime::currentDateTime(), {}}});
+        const QString session = Recovery::folder() + '/' + sessionFolders().first();
+        QLockFile running(session + "/lock");
+        QVERIFY(running.tryLock(0));
+        UnsavedWork::offerLeftovers(&w());
+        QVERIFY(w().DocumentWindows().isEmpty());
+        running.unlock();
+
+        script().expectMessage("Vahvista", QMessageBox::Yes);
+        UnsavedWork::offerLeftovers(&w());
+        QCOMPARE(w().ActiveDocument()->Caption(), TDocumentWindow::untitledName());
+        QCOMPARE(w().ActiveDocument()->documentText(), QString("teksti"));
+    }
+
+    // A question the run ended under (a signal ends the box unanswered)
+    // keeps the copy for the next start.
+    void anUnansweredOfferKeepsTheCopy()
+    {
+        leaveCopiesOfAnEndedRun({{QString(), LineBreak::LF, "teksti", QDateTime::currentDateTime(), {}}});
+        script().expectMessage("Vahvista", QMessageBox::NoButton);
+        UnsavedWork::offerLeftovers(&w());
+        QVERIFY(w().DocumentWindows().isEmpty());
+        script().expectMessage("Vahvista", QMessageBox::No);
+        UnsavedWork::offerLeftovers(&w());
+        QVERIFY(sessionFolders().isEmpty());
+    }
+
+    void aDamagedCopyIsKeptAndToldAbout()
+    {
+        leaveCopiesOfAnEndedRun({{QString(), LineBreak::LF, "teksti", QDateTime::currentDateTime(), {}}});
+        const QString session = Recovery::folder() + '/' + sessionFolders().first();
+        const QString copy = session + '/' + QDir(session).entryList({"*.kelmiko"}).first();
+        writeBytes(copy, "Kelmiko recovery 1\npath \nlinebreak LF\n\n\xff\xfe");
+        script().expectMessage("Huom!");
+        UnsavedWork::offerLeftovers(&w());
+        QVERIFY(script().messages[0].text.contains(copy + ".broken"));
+        QCOMPARE(readBytes(copy + ".broken"), QByteArray("Kelmiko recovery 1\npath \nlinebreak LF\n\n\xff\xfe"));
+        QVERIFY(w().DocumentWindows().isEmpty());
+        // Told once: it is not read again.
+        UnsavedWork::offerLeftovers(&w());
+    }
+
+    // The signal only wakes the event loop, where the run's own handler runs.
+    void signalsReachTheEventLoop()
+    {
+        QObject context;
+        QList<int> received;
+        SignalExit::install(&context, [&received](int signal) { received.append(signal); });
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+            received.clear();
+            std::raise(signal);
+            QTRY_COMPARE(received, QList<int>({signal}));
+        }
+        struct sigaction current{};
+        sigaction(SIGXFSZ, nullptr, &current);
+        QVERIFY(current.sa_handler == SIG_IGN);
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGXFSZ})
+            std::signal(signal, SIG_DFL);
+    }
+};
+
+KELMIKO_TEST_MAIN(tst_Recovery)
+#include "tst_recovery.moc"
