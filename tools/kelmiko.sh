@@ -9,6 +9,7 @@ PACKAGES=(
     qt6-base-dev qt6-webengine-dev qt6-translations-l10n libgl-dev
     libcurl4-openssl-dev
     xvfb xauth xdotool
+    opensp w3c-sgml-lib
 )
 
 install_missing_packages() {
