@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -78,6 +79,9 @@ FieldList::FieldList(QWidget *parent)
     layout->addWidget(btnAlas, 3, 1);
     layout->setRowStretch(4, 1);
 
+    // Enter in the edits adds the field rather than finishing the wizard.
+    txtNimike->installEventFilter(this);
+    txtKentanNimi->installEventFilter(this);
     connect(btnLisaa, &QPushButton::clicked, this, [this] { add(); });
     connect(btnPoista, &QPushButton::clicked, this, [this] { removeSelected(); });
     connect(btnYlos, &QPushButton::clicked, this, [this] { moveSelected(-1); });
@@ -95,6 +99,18 @@ QList<PageMarkup::FormField> FieldList::fields() const
                        kKinds[item->data(KindColumn, Qt::UserRole).toInt()].kind});
     }
     return result;
+}
+
+bool FieldList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == txtNimike || watched == txtKentanNimi)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            add();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FieldList::add()

@@ -27,6 +27,9 @@ public:
     QPushButton *btnYlos;
     QPushButton *btnAlas;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void add();
     void removeSelected();

@@ -35,16 +35,22 @@ qint32 createWizard(QWidget *dialog, const char *kindKey)
     }
     const ProgramHost host(mainWindow);
     const QByteArray key(kindKey ? kindKey : "");
-    const std::unique_ptr<PageWizard> wizard = makeWizard(key, dialog, host);
-    if (!wizard) {
-        showError(host, dialog, QStringLiteral("Ohjattu toiminto ei tunne sivun lajia \"%1\".")
-                                    .arg(QString::fromLatin1(key)));
+    // Nothing leaves the module as an exception: the export is a C function.
+    try {
+        const std::unique_ptr<PageWizard> wizard = makeWizard(key, dialog, host);
+        if (!wizard) {
+            showError(host, dialog, QStringLiteral("Ohjattu toiminto ei tunne sivun lajia \"%1\".")
+                                        .arg(QString::fromLatin1(key)));
+            return Failed;
+        }
+        if (host.showModal(wizard.get()) != QDialog::Accepted)
+            return Cancelled;
+        for (const QString &page : wizard->pages(host.pageStyle()))
+            host.openNewPage(page);
+    } catch (const std::exception &error) {
+        showError(host, dialog, QStringLiteral("Ohjattu toiminto keskeytyi: %1").arg(QString::fromUtf8(error.what())));
         return Failed;
     }
-    if (host.showModal(wizard.get()) != QDialog::Accepted)
-        return Cancelled;
-    for (const QString &page : wizard->pages(host.pageStyle()))
-        host.openNewPage(page);
     return Opened;
 }
 
@@ -52,14 +58,7 @@ qint32 createWizard(QWidget *dialog, const char *kindKey)
 
 extern "C" __attribute__((visibility("default"))) qint32 _CreateWizard(QWidget *dialog, const char *kindKey)
 {
-    // Nothing may leave the module as an exception: the caller is C.
-    try {
-        return createWizard(dialog, kindKey);
-    } catch (const std::exception &error) {
-        QMessageBox::critical(dialog, QStringLiteral("Virhe!"),
-                              QStringLiteral("Ohjattu toiminto keskeytyi: %1").arg(QString::fromLocal8Bit(error.what())));
-    }
-    return Failed;
+    return createWizard(dialog, kindKey);
 }
 
 // The program resolves the export by name and casts: keep the signatures in step.

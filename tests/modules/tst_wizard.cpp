@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWizard>
@@ -357,7 +358,11 @@ private slots:
             add("Poistettava", "pois", 1);
             add(QString::fromUtf8("Viesti \"tähän\":"), "viesti", 5);
             add("Kyllä <!>", "vastaus", 3);
-            add(QString::fromUtf8("Lähetä"), "", 6);
+            // The last one by Enter in the edit, which must not finish the wizard.
+            control<QLineEdit>(wizard, "txtNimike")->setText(QString::fromUtf8("Lähetä"));
+            control<QComboBox>(wizard, "cmbLaji")->setCurrentIndex(6);
+            QTest::keyClick(control<QLineEdit>(wizard, "txtNimike"), Qt::Key_Return);
+            QVERIFY(wizard->isVisible());
             QCOMPARE(list->topLevelItemCount(), 5);
             QCOMPARE(list->topLevelItem(4)->text(2), QString::fromUtf8("lähetyspainike (submit)"));
             list->setCurrentItem(list->topLevelItem(1));
@@ -539,9 +544,10 @@ private slots:
         }
     }
 
-    // A kind the module does not know is reported through the program, and
-    // the module is gone from the process once its call has returned.
-    void unknownKindAndUnloading()
+    // A kind the module does not know is reported through the program; a
+    // dialog with no main window above it is told in a box of the module's
+    // own. The module is gone from the process once its calls have returned.
+    void moduleErrorsAndUnloading()
     {
         script().expectDialog("WizardError", TestSupport::accept([](QDialog *dialog) {
             auto *box = static_cast<QMessageBox *>(dialog);
@@ -555,6 +561,17 @@ private slots:
             const auto createWizard = module.resolve<CreateWizardFunction>(WizardModule::ExportName);
             QVERIFY(createWizard);
             QCOMPARE(createWizard(dlgUusidok, "sivu"), -1);
+
+            QDialog orphan;
+            QString shown;
+            QTimer::singleShot(0, [&shown] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    shown = box->windowTitle() + ": " + box->text();
+                    box->accept();
+                }
+            });
+            QCOMPARE(createWizard(&orphan, "HTML"), -1);
+            QCOMPARE(shown, QString::fromUtf8("Virhe!: Ohjattu toiminto ei löydä ohjelman pääikkunaa, johon sivu avataan."));
         }
         QFile maps("/proc/self/maps");
         QVERIFY(maps.open(QIODevice::ReadOnly));
