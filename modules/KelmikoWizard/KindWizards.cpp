@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -67,18 +66,19 @@ public:
     {
         QWizardPage *colours = addFormPage(QStringLiteral("pgVarit"), QStringLiteral("Sivun värit"),
                                            QStringLiteral("Valitse värit, joilla sivu näytetään. Värittä jäävän "
-                                                          "kohdan värin päättää selain."));
-        btnTausta = new ColourButton(QStringLiteral("btnTausta"), host, colours);
-        btnTeksti = new ColourButton(QStringLiteral("btnTeksti"), host, colours);
-        btnLinkki = new ColourButton(QStringLiteral("btnLinkki"), host, colours);
-        btnKaytetty = new ColourButton(QStringLiteral("btnKaytetty"), host, colours);
-        btnAktiivinen = new ColourButton(QStringLiteral("btnAktiivinen"), host, colours);
+                                                          "kohdan värin päättää selain; Oletus poistaa valitun "
+                                                          "värin."));
+        cmbTausta = new ColourChoice(QStringLiteral("cmbTausta"), colours);
+        cmbTeksti = new ColourChoice(QStringLiteral("cmbTeksti"), colours);
+        cmbLinkki = new ColourChoice(QStringLiteral("cmbLinkki"), colours);
+        cmbKlinkki = new ColourChoice(QStringLiteral("cmbKlinkki"), colours);
+        cmbAlinkki = new ColourChoice(QStringLiteral("cmbAlinkki"), colours);
         QFormLayout *form = formOf(colours);
-        addColour(form, QStringLiteral("&Tausta:"), btnTausta);
-        addColour(form, QStringLiteral("Te&ksti:"), btnTeksti);
-        addColour(form, QStringLiteral("&Linkki:"), btnLinkki);
-        addColour(form, QStringLiteral("&Käyty linkki:"), btnKaytetty);
-        addColour(form, QStringLiteral("&Aktiivinen linkki:"), btnAktiivinen);
+        addColour(form, QStringLiteral("&Tausta:"), cmbTausta);
+        addColour(form, QStringLiteral("Te&ksti:"), cmbTeksti);
+        addColour(form, QStringLiteral("&Linkki:"), cmbLinkki);
+        addColour(form, QStringLiteral("&Käyty linkki:"), cmbKlinkki);
+        addColour(form, QStringLiteral("&Aktiivinen linkki:"), cmbAlinkki);
 
         QWizardPage *content = addFormPage(QStringLiteral("pgSisalto"), QStringLiteral("Sivun sisältö"),
                                            QStringLiteral("Sivun ensimmäinen otsikko ja kappale. Kirjoita tavallista "
@@ -91,25 +91,25 @@ public:
 
     QStringList pages(const PageStyle &style) const override
     {
-        const PageColours colours{btnTausta->colourNumber(), btnTeksti->colourNumber(), btnLinkki->colourNumber(),
-                                  btnKaytetty->colourNumber(), btnAktiivinen->colourNumber()};
+        const PageColours colours{cmbTausta->colourNumber(), cmbTeksti->colourNumber(), cmbLinkki->colourNumber(),
+                                  cmbKlinkki->colourNumber(), cmbAlinkki->colourNumber()};
         return {htmlPage({pageInfo(), colours, txtPaaotsikko->text(), txtKappale->toPlainText()}, style)};
     }
 
 private:
-    // The label's mnemonic presses the colour's button.
-    static void addColour(QFormLayout *form, const QString &label, ColourButton *colour)
+    // The label's mnemonic goes to the drop-down.
+    static void addColour(QFormLayout *form, const QString &label, ColourChoice *colour)
     {
         auto *caption = new QLabel(label, form->parentWidget());
-        caption->setBuddy(colour->chooseButton());
+        caption->setBuddy(colour->box());
         form->addRow(caption, colour);
     }
 
-    ColourButton *btnTausta;
-    ColourButton *btnTeksti;
-    ColourButton *btnLinkki;
-    ColourButton *btnKaytetty;
-    ColourButton *btnAktiivinen;
+    ColourChoice *cmbTausta;
+    ColourChoice *cmbTeksti;
+    ColourChoice *cmbLinkki;
+    ColourChoice *cmbKlinkki;
+    ColourChoice *cmbAlinkki;
     QLineEdit *txtPaaotsikko;
     QPlainTextEdit *txtKappale;
 };

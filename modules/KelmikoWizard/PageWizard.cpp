@@ -2,14 +2,13 @@
 
 #include "ProgramHost.h"
 
-#include <QColorDialog>
+#include "components/ColorComboBox.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
@@ -103,49 +102,31 @@ PageMarkup::PageInfo PageWizard::pageInfo() const
     return {txtOtsikko->text(), txtTekija->text(), txtKuvaus->text(), txtAvainsanat->text(), cmbKieli->currentText()};
 }
 
-// --- ColourButton ----------------------------------------------------------------
+// --- ColourChoice ----------------------------------------------------------------
 
-ColourButton::ColourButton(const QString &name, const ProgramHost &host, QWidget *parent)
+ColourChoice::ColourChoice(const QString &name, QWidget *parent)
     : QWidget(parent)
-    , m_host(host)
-    , m_choose(new QPushButton(this))
+    , m_box(new TColorComboBox(this))
     , m_clear(new QToolButton(this))
 {
-    m_choose->setObjectName(name);
-    m_choose->setAutoDefault(false);
+    m_box->setObjectName(name);
+    m_box->setPlaceholderText(QStringLiteral("(selaimen oma väri)"));
     m_clear->setObjectName(name + QStringLiteral("Pois"));
     m_clear->setText(QStringLiteral("Oletus"));
     m_clear->setToolTip(QStringLiteral("Ei väriä: selain käyttää omaansa"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_choose, 1);
+    layout->addWidget(m_box, 1);
     layout->addWidget(m_clear);
-    connect(m_choose, &QPushButton::clicked, this, [this] { choose(); });
-    connect(m_clear, &QToolButton::clicked, this, [this] { setColourNumber(QString()); });
-    setColourNumber(QString());
+    const auto update = [this] { m_clear->setEnabled(m_box->currentIndex() >= 0); };
+    connect(m_box, &QComboBox::currentIndexChanged, this, update);
+    connect(m_clear, &QToolButton::clicked, this, [this] { m_box->setCurrentIndex(-1); });
+    update();
 }
 
-void ColourButton::choose()
+QString ColourChoice::colourNumber() const
 {
-    QColorDialog dialog(m_colour.isEmpty() ? QColor(Qt::white) : QColor(m_colour), window());
-    dialog.setObjectName(QStringLiteral("ColorDialog"));
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (m_host.showModal(&dialog) == QDialog::Accepted)
-        setColourNumber(dialog.selectedColor().name().toUpper());
-}
-
-void ColourButton::setColourNumber(const QString &colour)
-{
-    m_colour = colour;
-    m_clear->setEnabled(!colour.isEmpty());
-    if (colour.isEmpty()) {
-        m_choose->setIcon(QIcon());
-        m_choose->setText(QStringLiteral("Oletus (valitse...)"));
-        return;
-    }
-    QPixmap swatch(16, 16);
-    swatch.fill(QColor(colour));
-    QPainter(&swatch).drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-    m_choose->setIcon(QIcon(swatch));
-    m_choose->setText(colour);
+    if (m_box->currentIndex() < 0)
+        return QString();
+    return static_cast<TColorComboBox *>(m_box)->SelectedColor().toQColor().name(QColor::HexRgb).toUpper();
 }

@@ -11,7 +11,6 @@ class ProgramHost;
 class QComboBox;
 class QFormLayout;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 class QWizardPage;
 
@@ -56,26 +55,21 @@ void addLabelled(QFormLayout *layout, const QString &label, QWidget *control);
 
 } // namespace WizardControls
 
-// A colour of the page, chosen in the colour dialog, or none: the browser's
-// own. Shows the colour number it stands for.
-class ColourButton final : public QWidget
+// A colour of the page from the colour drop-down of the tag dialogs, or none:
+// the browser's own. Nothing is selected at first.
+class ColourChoice final : public QWidget
 {
 public:
-    ColourButton(const QString &name, const ProgramHost &host, QWidget *parent);
+    ColourChoice(const QString &name, QWidget *parent);
 
-    // "#RRGGBB", or empty for none.
-    QString colourNumber() const { return m_colour; }
+    // "#RRGGBB" (a system colour as the palette has it now), or empty for none.
+    QString colourNumber() const;
 
-    QPushButton *chooseButton() const { return m_choose; }
+    QComboBox *box() const { return m_box; }
     QToolButton *clearButton() const { return m_clear; }
 
 private:
-    void choose();
-    void setColourNumber(const QString &colour);
-
-    const ProgramHost &m_host;
-    QString m_colour;
-    QPushButton *m_choose;
+    QComboBox *m_box;
     QToolButton *m_clear;
 };
 

@@ -11,7 +11,6 @@
 #include "templates/WizardModule.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -165,8 +164,8 @@ private slots:
         QTest::newRow("colouring window") << true;
     }
 
-    // Every page of the HTML wizard; colours chosen, one left to the
-    // browser after a cancelled choice, one chosen and taken back.
+    // Every page of the HTML wizard; colours chosen from the drop-downs, a
+    // system colour among them, one chosen and taken back, one left alone.
     void htmlPage()
     {
         QFETCH(bool, colouring);
@@ -181,12 +180,18 @@ private slots:
             next(wizard);
 
             QCOMPARE(pageName(wizard), QString("pgVarit"));
-            QTest::mouseClick(control<QPushButton>(wizard, "btnTausta"), Qt::LeftButton);
-            QCOMPARE(control<QPushButton>(wizard, "btnTausta")->text(), QString("#FFFFCC"));
-            QTest::mouseClick(control<QPushButton>(wizard, "btnTeksti"), Qt::LeftButton);
-            QTest::mouseClick(control<QPushButton>(wizard, "btnLinkki"), Qt::LeftButton);
-            QTest::mouseClick(control<QToolButton>(wizard, "btnLinkkiPois"), Qt::LeftButton);
-            QTest::mouseClick(control<QPushButton>(wizard, "btnKaytetty"), Qt::LeftButton);
+            const auto choose = [wizard](const char *name, const char *colour) {
+                auto *box = control<QComboBox>(wizard, name);
+                QCOMPARE(box->currentIndex(), -1);
+                box->setCurrentIndex(box->findText(QString::fromUtf8(colour)));
+                QVERIFY(box->currentIndex() >= 0);
+            };
+            choose("cmbTausta", "Keltainen");
+            choose("cmbTeksti", "Musta");
+            QTest::mouseClick(control<QToolButton>(wizard, "cmbTekstiPois"), Qt::LeftButton);
+            QCOMPARE(control<QComboBox>(wizard, "cmbTeksti")->currentIndex(), -1);
+            choose("cmbKlinkki", "Painikkeen pinta");
+            choose("cmbAlinkki", "Punainen");
             next(wizard);
 
             QCOMPARE(pageName(wizard), QString("pgSisalto"));
@@ -194,20 +199,10 @@ private slots:
             control<QPlainTextEdit>(wizard, "txtKappale")->setPlainText("Hinnat < 5 &euro;\nja \"lainaus\"");
             QVERIFY(!wizard->button(QWizard::NextButton)->isVisible());
             finish(wizard);
-        }, [this] {
-            script().expectDialog("ColorDialog", TestSupport::accept([](QDialog *dialog) {
-                static_cast<QColorDialog *>(dialog)->setCurrentColor(QColor(0xff, 0xff, 0xcc));
-            }));
-            script().expectDialog("ColorDialog", TestSupport::reject());
-            script().expectDialog("ColorDialog", TestSupport::accept([](QDialog *dialog) {
-                static_cast<QColorDialog *>(dialog)->setCurrentColor(QColor(0x80, 0, 0x80)); // taken back
-            }));
-            script().expectDialog("ColorDialog", TestSupport::accept([](QDialog *dialog) {
-                static_cast<QColorDialog *>(dialog)->setCurrentColor(Qt::red);
-            }));
         });
 
         QCOMPARE(w().DocumentWindows().size(), 1);
+        const QString buttonFace = QApplication::palette().color(QPalette::Button).name().toUpper();
         const QStringList pages = openedPages();
         compareLines(pages.value(0),
                      headOpening("DATE")
@@ -218,7 +213,7 @@ private slots:
                              "<META NAME=\"KEYWORDS\" CONTENT=\"koti, sivu\">",
                              "<TITLE>Matin \"paras\" &lt;sivu&gt; &amp; " + Finnish + "</TITLE>",
                              "</HEAD>",
-                             "<BODY BGCOLOR=\"#FFFFCC\" VLINK=\"#FF0000\">",
+                             "<BODY BGCOLOR=\"#FFFF00\" VLINK=\"" + buttonFace + "\" ALINK=\"#FF0000\">",
                              "<H1>Tervetuloa " + Finnish + "!</H1>",
                              "<P>Hinnat &lt; 5 &euro;",
                              "ja \"lainaus\"</P>",
