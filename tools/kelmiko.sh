@@ -10,6 +10,7 @@ PACKAGES=(
     libcurl4-openssl-dev
     xvfb xauth xdotool
     clang libfuzzer-14-dev
+    opensp w3c-sgml-lib
 )
 
 install_missing_packages() {

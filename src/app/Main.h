@@ -151,6 +151,15 @@ public:
     // Save as: the save-format dialog (MainDocuments.cpp).
     void FileSaveAsItemClick();
 
+    // --- For outside modules (MainModules.cpp) ----------------------------
+    // Called by name through the meta-object system; the page wizard's use of
+    // them is documented with its call (templates/WizardModule.h).
+    Q_INVOKABLE void OpenNewPage(const QString &text);
+    Q_INVOKABLE QString StringResource(int id) const;
+    Q_INVOKABLE QString DateTimeText() const;
+    Q_INVOKABLE int ShowModalDialog(QObject *dialog);
+    Q_INVOKABLE void ShowHelpTopic(int context);
+
     // --- TDocumentHost ----------------------------------------------------
     int DocumentWindowCount() const override;
     void LastDocumentClosing() override;

@@ -108,3 +108,33 @@ expect_clean_end() {
 expect_in_store() {
     grep -qF "$1" "$store" || fail "$name: the store lacks $1; it holds:"$'\n'"$(cat "$store")"
 }
+
+# --- Dialogs; the sourcing script sets `main_window` -----------------------------
+window_gone() {
+    [ -z "$(window_named "$1")" ]
+}
+# Without a window manager the keyboard focus neither goes to a dialog that
+# opens nor comes back to the main window when it closes.
+focus_main_window() {
+    timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not give the main window the keyboard focus"
+}
+
+# A dialog's title is its caption, followed by the program's name where the
+# title's encoding can hold the dash between them.
+dialog_title() {
+    echo "^$1( |\$)"
+}
+# Waits for a dialog by its caption, gives it the keyboard focus and presses
+# the keys given, if any.
+in_dialog() {
+    local caption=$1
+    shift
+    wait_until 15 window_shown "$(dialog_title "$caption")" || fail "no dialog \"$caption\" within 15 s"
+    timeout 10 xdotool windowfocus --sync "$(window_named "$(dialog_title "$caption")")" \
+        || fail "could not focus \"$caption\""
+    [ $# -eq 0 ] || xdotool key --delay 50 "$@"
+}
+after_dialog() {
+    wait_until 15 window_gone "$(dialog_title "$1")" || fail "the dialog \"$1\" stayed open"
+    focus_main_window
+}

@@ -24,35 +24,6 @@ kelmiko_pid=$!
 wait_until 30 window_shown '^Kelmiko 2\.0$' || fail "no window named \"Kelmiko 2.0\" within 30 s"
 main_window=$(window_named '^Kelmiko 2\.0$')
 
-window_gone() {
-    [ -z "$(window_named "$1")" ]
-}
-# Without a window manager the keyboard focus neither goes to a dialog that
-# opens nor comes back to the main window when it closes.
-focus_main_window() {
-    timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not give the main window the keyboard focus"
-}
-
-# A dialog's title is its caption, followed by the program's name where the
-# title's encoding can hold the dash between them.
-dialog_title() {
-    echo "^$1( |\$)"
-}
-# Waits for a dialog by its caption and presses keys in it; the last key
-# closes it.
-in_dialog() {
-    local caption=$1
-    shift
-    wait_until 15 window_shown "$(dialog_title "$caption")" || fail "no dialog \"$caption\" within 15 s"
-    timeout 10 xdotool windowfocus --sync "$(window_named "$(dialog_title "$caption")")" \
-        || fail "could not focus \"$caption\""
-    xdotool key --delay 50 "$@"
-}
-after_dialog() {
-    wait_until 15 window_gone "$(dialog_title "$1")" || fail "the dialog \"$1\" stayed open"
-    focus_main_window
-}
-
 focus_main_window
 
 # Tiedosto > &Uusi..., the second kind: the page skeleton.

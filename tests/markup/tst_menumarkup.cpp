@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(StringResources::load(7), QString("</HEAD>\n"));
         QCOMPARE(StringResources::load(15), QString("</BODY>\n</HTML>"));
         QVERIFY(StringResources::load(1).endsWith("<!--Luotu: "));
-        QCOMPARE(StringResources::load(2), QString());
+        QCOMPARE(StringResources::load(30), QString()); // past the last one
     }
 
     void colourNumbers_data()
