@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "Main.h"
+#include "SlashSource.h"
 #include "markup/Inputdlg.h"
 #include "markup/OCB.h"
 #include "markup/Otsikot.h"
@@ -24,6 +25,7 @@
 #include "templates/ohjattu.h"
 #include "templates/tallenna.h"
 #include "templates/uuspohja.h"
+#include "tietoja.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +34,7 @@
 
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -80,6 +83,7 @@ constexpr FormCreation kForms[] = {
     {19, [] { dlgOtsikot = new TdlgOtsikot(MainForm); }},
     {21, [] { dlgRange = new TdlgRange(MainForm); }},
     {23, [] { dlgTab = new TdlgTab(MainForm); }},
+    {30, [] { AboutBox = new TAboutBox(MainForm); }},
     {33, [] { dlgAsetukset = new TdlgAsetukset(MainForm); }},
     {36, [] { dlgKansio = new TdlgKansio(MainForm); }},
     {37, [] { dlgTallenna = new TdlgTallenna(MainForm); }},
@@ -128,6 +132,11 @@ int run(int argc, char *argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
     TApplication app(argc, argv);
+    // On the screen before anything slow: everything below happens under it.
+    auto *splash = new TSplash;
+    Splash = splash;
+    splash->showPainted();
+    ShownProbe::report("splash");
     installFinnishQtTexts(app);
     Dialogs::setHelpFolder(findHelpFolder());
 
@@ -140,6 +149,7 @@ int run(int argc, char *argv[])
         // Nothing of the run can go on without its windows.
         TApplication::ShowException(error);
         delete MainForm;
+        delete std::exchange(Splash, nullptr);
         return 1;
     }
     QObject::connect(MainForm, &TMainForm::Closed, &app, [] { QCoreApplication::exit(0); });

@@ -294,7 +294,7 @@ private slots:
             "mnuTaustani", "mnuMarquee",
             "mnuLomake", "mnuTyttruutu", "mnuValinta", "mnuTekstialue", "mnuTaulukko",
             "mnuOtsikko", "mnuTaulukonotsikko", "mnuTaulukontiedot", "mnuTaulukonrivit",
-            "mnuKuva", "HelpAboutItem",
+            "mnuKuva",
             // toolbar buttons
             "btnAvProj", "btnUusP", "btnSuljeP", "btnPoisP", "btnJulkaise", "btnSelaimessa", "btnAani",
             "btnLomake", "btnTaulukko", "btnMarquee", "btnKuva",
