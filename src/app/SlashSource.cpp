@@ -74,7 +74,8 @@ TSplash::TSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Splash"));
-    setWindowTitle(TApplication::Title());
+    // Not the main window's caption, which tools wait for.
+    setWindowTitle(QStringLiteral("Kelmiko käynnistyy"));
     setFixedSize(ClientSize);
 
     Panel1 = new QFrame(this);
