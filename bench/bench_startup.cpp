@@ -41,7 +41,8 @@ struct Program
     QStringList arguments;
     std::vector<double> milliseconds;
     std::vector<double> processorMilliseconds;
-    std::vector<double> splashMilliseconds; // the program only
+    std::vector<double> splashMilliseconds;        // the program only: the launcher's picture
+    std::vector<double> splashPaintedMilliseconds; // and the splash screen with its count
 };
 
 // One start to shown, in milliseconds; false when the child failed.
@@ -58,6 +59,9 @@ bool startOnce(Program &program, const QProcessEnvironment &environment)
     const double splashAt = Bench::reported(output, "splash");
     if (splashAt >= 0)
         program.splashMilliseconds.push_back((splashAt - double(startedAt)) / 1e6);
+    const double paintedAt = Bench::reported(output, "splash-painted");
+    if (paintedAt >= 0)
+        program.splashPaintedMilliseconds.push_back((paintedAt - double(startedAt)) / 1e6);
     return true;
 }
 
@@ -101,6 +105,7 @@ int main(int argc, char *argv[])
                 program.milliseconds.clear();
                 program.processorMilliseconds.clear();
                 program.splashMilliseconds.clear();
+                program.splashPaintedMilliseconds.clear();
             }
         }
     }
@@ -109,12 +114,19 @@ int main(int argc, char *argv[])
     for (const Program &program : programs)
         report(program);
     const Program &kelmiko = programs[0];
+    const double bare = Bench::median(programs[1].milliseconds);
     if (!kelmiko.splashMilliseconds.empty()) {
         const double splash = Bench::median(kelmiko.splashMilliseconds);
-        const double bare = Bench::median(programs[1].milliseconds);
-        std::printf("Process start to the splash picture on the screen: %.1f ms, %.2f x the bare window "
+        std::printf("Process start to the splash picture on the screen (launcher): %.1f ms, %.2f x the bare window "
                     "(goal: at most 0.5 x)\n",
                     splash, splash / bare);
+    } else {
+        std::printf("The launcher showed no splash picture (no X display, or KelmikoRes.splash missing)\n");
+    }
+    if (!kelmiko.splashPaintedMilliseconds.empty()) {
+        const double painted = Bench::median(kelmiko.splashPaintedMilliseconds);
+        std::printf("Process start to the splash screen with its count: %.1f ms, %.2f x the bare window\n", painted,
+                    painted / bare);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "components/Jresfix.h"
 #include "components/ScreenPlacement.h"
 #include "platform/Dialogs.h"
+#include "platform/EarlySplash.h"
 #include "platform/ResourceModule.h"
 #include "platform/TApplication.h"
 #include "platform/TRegistry.h"
@@ -116,9 +117,12 @@ bool TSplash::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
         const auto *window = static_cast<QWidget *>(watched);
-        // Its own message while it is being shown comes before it is on the screen.
-        if (window->isWindow() && window->isModal() && m_onScreen)
-            hide();
+        if (window->isWindow() && window->isModal()) {
+            EarlySplash::close();
+            // Its own message while it is being shown comes before it is on the screen.
+            if (m_onScreen)
+                hide();
+        }
     }
     return false;
 }
@@ -184,6 +188,13 @@ void TSplash::showPainted(int patienceMs)
     repaint();
     // Sent to the display now, not when the event loop next runs.
     QGuiApplication::sync();
+    // The launcher's picture has done its part.
+    EarlySplash::close();
+}
+
+TSplash::~TSplash()
+{
+    EarlySplash::close();
 }
 
 #include "moc_SlashSource.cpp"

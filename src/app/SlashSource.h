@@ -16,12 +16,14 @@ class TSplash final : public QWidget
 
 public:
     explicit TSplash(QWidget *parent = nullptr);
+    ~TSplash() override;
 
     // Runs once, when the splash is first shown: the picture and the count.
     void FormShow();
 
     // Shows the splash and returns once its picture has been painted for the
-    // screen, or after `patienceMs` if the window system never exposes it.
+    // screen, or after `patienceMs` if the window system never exposes it;
+    // then takes the launcher's early picture away.
     void showPainted(int patienceMs = 1000);
 
     QFrame *Panel1 = nullptr;

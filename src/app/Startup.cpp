@@ -18,6 +18,7 @@
 #include "markup/tab.h"
 #include "markup/valiviiva.h"
 #include "platform/Dialogs.h"
+#include "platform/EarlySplash.h"
 #include "platform/ShownProbe.h"
 #include "platform/TApplication.h"
 #include "settings/asetukset.h"
@@ -120,6 +121,7 @@ bool hasDisplay()
 
 int run(int argc, char *argv[])
 {
+    EarlySplash::adopt();
     if (!hasDisplay()) {
         std::fputs("Kelmiko tarvitsee graafisen näytön, mutta DISPLAY- tai WAYLAND_DISPLAY-muuttujaa ei ole "
                    "asetettu.\nKelmiko needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n",
@@ -136,7 +138,7 @@ int run(int argc, char *argv[])
     auto *splash = new TSplash;
     Splash = splash;
     splash->showPainted();
-    ShownProbe::report("splash");
+    ShownProbe::report("splash-painted");
     installFinnishQtTexts(app);
     Dialogs::setHelpFolder(findHelpFolder());
 
@@ -150,6 +152,7 @@ int run(int argc, char *argv[])
         TApplication::ShowException(error);
         delete MainForm;
         delete std::exchange(Splash, nullptr);
+        EarlySplash::close();
         return 1;
     }
     QObject::connect(MainForm, &TMainForm::Closed, &app, [] { QCoreApplication::exit(0); });

@@ -8,6 +8,7 @@
 #include "app/Startup.h"
 #include "app/tietoja.h"
 #include "components/LinkLabel.h"
+#include "platform/EarlySplash.h"
 #include "platform/MemoryStatus.h"
 #include "platform/Modules.h"
 #include "platform/ResourceModule.h"
@@ -22,6 +23,10 @@
 
 #include <memory>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -225,6 +230,39 @@ private slots:
         TestSupport::RunForms forms;
         QVERIFY(watched.isNull());
         QCOMPARE(Startup::Splash, nullptr);
+    }
+
+    // The launcher hands its X connection over as a descriptor; the splash
+    // screen closes it once it is painted, and nothing started meanwhile
+    // inherits it.
+    void splashTakesTheLaunchersPictureAwayOncePainted()
+    {
+        int ends[2];
+        QCOMPARE(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        qputenv("KELMIKO_EARLY_SPLASH_FD", QByteArray::number(ends[0]));
+        EarlySplash::adopt();
+        QVERIFY(EarlySplash::isShown());
+        QVERIFY(qEnvironmentVariableIsEmpty("KELMIKO_EARLY_SPLASH_FD"));
+        QVERIFY(fcntl(ends[0], F_GETFD) & FD_CLOEXEC);
+
+        showSplash();
+
+        QVERIFY(!EarlySplash::isShown());
+        char byte = 0;
+        QCOMPARE(read(ends[1], &byte, 1), ssize_t(0)); // the launcher's end is closed
+        close(ends[1]);
+    }
+
+    void aStrayDescriptorNumberIsLeftAlone()
+    {
+        QFile file(m_folder.filePath(QStringLiteral("kept")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        qputenv("KELMIKO_EARLY_SPLASH_FD", QByteArray::number(file.handle()));
+        EarlySplash::adopt();
+        QVERIFY(!EarlySplash::isShown());
+        EarlySplash::close();
+        QVERIFY(fcntl(file.handle(), F_GETFD) >= 0);
+        QCOMPARE(file.write("still open"), qint64(10));
     }
 
     // --- The about box -------------------------------------------------------
