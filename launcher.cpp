@@ -1,11 +1,12 @@
 // The program as the user starts it. Loading the editor's libraries and
 // starting Qt take most of a start, so this small program, which links
-// nothing but libxcb, first puts the splash picture on an X display and then
-// becomes the editor (exec: same process, same arguments). The picture is
-// the window's background, drawn by the X server with nobody reading the
-// connection; the connection is handed over across exec, and the editor
-// closes it once its own splash screen is on the screen, which takes the
-// early picture away (src/platform/EarlySplash.h).
+// nothing but libxcb, becomes the editor at once (exec: same process, same
+// arguments) and leaves a child behind that puts the splash picture on the X
+// display meanwhile, on the other processor. The picture is the window's
+// background, drawn by the X server with nobody reading the connection. The
+// editor holds the write end of a pipe; it closes it once its own splash
+// screen is on the screen (src/platform/EarlySplash.h), and the child then
+// ends, which takes the early picture away.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -99,18 +100,17 @@ bool screenTakesPixelsAsTheyAre(const xcb_setup_t *setup, const xcb_screen_t *sc
     return fits;
 }
 
-// Shows the picture centred and on top; returns the connection's file
-// descriptor, to be kept open across exec, or -1.
-int showEarlySplash(const std::string &picturePath)
+// Shows the picture centred and on top; the connection, or null.
+xcb_connection_t *showEarlySplash(const std::string &picturePath)
 {
     Picture picture;
     if (!readPicture(picturePath, picture))
-        return -1;
+        return nullptr;
     int screenNumber = 0;
     xcb_connection_t *connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
-        return -1;
+        return nullptr;
     }
     const xcb_setup_t *setup = xcb_get_setup(connection);
     auto screens = xcb_setup_roots_iterator(setup);
@@ -119,7 +119,7 @@ int showEarlySplash(const std::string &picturePath)
     const xcb_screen_t *screen = screens.data;
     if (!screen || !screenTakesPixelsAsTheyAre(setup, screen)) {
         xcb_disconnect(connection);
-        return -1;
+        return nullptr;
     }
 
     const xcb_pixmap_t pixmap = xcb_generate_id(connection);
@@ -152,11 +152,9 @@ int showEarlySplash(const std::string &picturePath)
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
-        return -1;
+        return nullptr;
     }
-    const int descriptor = xcb_get_file_descriptor(connection);
-    fcntl(descriptor, F_SETFD, fcntl(descriptor, F_GETFD) & ~FD_CLOEXEC);
-    return descriptor; // the connection is never freed here: exec hands it over
+    return connection;
 }
 
 void reportShown()
@@ -169,6 +167,29 @@ void reportShown()
     std::fflush(stdout);
 }
 
+// The child: shows the picture and keeps it until the editor closes its end
+// of the pipe (or ends), or a minute has passed.
+[[noreturn]] void keepEarlySplash(const std::string &picturePath, int fromEditor)
+{
+    // Holds none of the caller's files open: whoever waits for the program's
+    // output waits for the editor alone.
+    const int nothing = open("/dev/null", O_RDWR);
+    dup2(nothing, STDIN_FILENO);
+    dup2(nothing, STDERR_FILENO);
+    xcb_connection_t *connection = showEarlySplash(picturePath);
+    if (connection)
+        reportShown();
+    dup2(nothing, STDOUT_FILENO);
+    if (connection) {
+        alarm(60);
+        char byte;
+        while (read(fromEditor, &byte, 1) > 0) {
+        }
+        xcb_disconnect(connection);
+    }
+    _exit(0);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -176,11 +197,19 @@ int main(int argc, char *argv[])
     (void)argc;
     const std::string folder = programFolder();
     unsetenv("KELMIKO_EARLY_SPLASH_FD");
-    if (editorUsesX11()) {
-        const int descriptor = showEarlySplash(folder + "/modules/KelmikoRes.splash");
-        if (descriptor >= 0) {
-            setenv("KELMIKO_EARLY_SPLASH_FD", std::to_string(descriptor).c_str(), 1);
-            reportShown();
+    int pipeEnds[2];
+    if (editorUsesX11() && pipe(pipeEnds) == 0) {
+        const pid_t child = fork();
+        if (child == 0) {
+            close(pipeEnds[1]);
+            keepEarlySplash(folder + "/modules/KelmikoRes.splash", pipeEnds[0]);
+        }
+        close(pipeEnds[0]);
+        if (child > 0) {
+            fcntl(pipeEnds[1], F_SETFD, 0); // handed over across exec
+            setenv("KELMIKO_EARLY_SPLASH_FD", std::to_string(pipeEnds[1]).c_str(), 1);
+        } else {
+            close(pipeEnds[1]);
         }
     }
     const std::string editor = folder + "/kelmiko-editor";

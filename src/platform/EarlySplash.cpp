@@ -20,8 +20,8 @@ void adopt()
     bool ok = false;
     const int descriptor = named.toInt(&ok);
     struct stat status{};
-    // Only a socket: a stale or mistyped number must not close a file of ours.
-    if (!ok || descriptor <= 2 || fstat(descriptor, &status) != 0 || !S_ISSOCK(status.st_mode))
+    // Only a pipe: a stale or mistyped number must not close a file of ours.
+    if (!ok || descriptor <= 2 || fstat(descriptor, &status) != 0 || !S_ISFIFO(status.st_mode))
         return;
     fcntl(descriptor, F_SETFD, fcntl(descriptor, F_GETFD) | FD_CLOEXEC);
     g_descriptor = descriptor;

@@ -25,7 +25,6 @@
 #include <optional>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -232,13 +231,14 @@ private slots:
         QCOMPARE(Startup::Splash, nullptr);
     }
 
-    // The launcher hands its X connection over as a descriptor; the splash
-    // screen closes it once it is painted, and nothing started meanwhile
-    // inherits it.
+    // The launcher hands over the write end of a pipe to the process that
+    // keeps its picture; the splash screen closes it once it is painted, and
+    // nothing started meanwhile inherits it.
     void splashTakesTheLaunchersPictureAwayOncePainted()
     {
-        int ends[2];
-        QCOMPARE(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        int ends[2]; // the keeper reads ends[0]
+        QCOMPARE(pipe(ends), 0);
+        std::swap(ends[0], ends[1]);
         qputenv("KELMIKO_EARLY_SPLASH_FD", QByteArray::number(ends[0]));
         EarlySplash::adopt();
         QVERIFY(EarlySplash::isShown());
@@ -249,7 +249,7 @@ private slots:
 
         QVERIFY(!EarlySplash::isShown());
         char byte = 0;
-        QCOMPARE(read(ends[1], &byte, 1), ssize_t(0)); // the launcher's end is closed
+        QCOMPARE(read(ends[1], &byte, 1), ssize_t(0)); // the keeper sees the end
         close(ends[1]);
     }
 
