@@ -63,6 +63,9 @@ inline long statusKilobytes(const char *field)
 
 // Xvfb on a display it picks itself, ended with the benchmark. Figures under
 // it are comparable from one machine to the next; a desktop's are not.
+// Without -noreset the server starts itself over whenever its last client
+// leaves, and the next program's connection waits for that (about 200 ms
+// here): a desktop always has clients, so that wait is no part of a start.
 class PrivateXServer
 {
 public:
@@ -71,7 +74,7 @@ public:
         m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                                  QStringLiteral("-screen"), QStringLiteral("0"),
                                                  QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                                 QStringLiteral("tcp")});
+                                                 QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!m_process.waitForStarted(10000))
             return;
         while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {

@@ -1,5 +1,6 @@
 // Start-up: from starting the process to the main window shown on a private
-// X server, for the program and, for comparison, a bare Qt Widgets window.
+// X server, for the program and, for comparison, a bare Qt Widgets window;
+// and for the program, to its splash screen on the screen.
 // The child reports the moment of its first picture on the screen through
 // KELMIKO_REPORT_SHOWN (src/platform/ShownProbe.h), on the same clock as the
 // moment the benchmark started it.
@@ -40,6 +41,8 @@ struct Program
     QStringList arguments;
     std::vector<double> milliseconds;
     std::vector<double> processorMilliseconds;
+    std::vector<double> splashMilliseconds;        // the program only: the launcher's picture
+    std::vector<double> splashPaintedMilliseconds; // and the splash screen with its count
 };
 
 // One start to shown, in milliseconds; false when the child failed.
@@ -53,6 +56,12 @@ bool startOnce(Program &program, const QProcessEnvironment &environment)
         return false;
     program.milliseconds.push_back((shownAt - double(startedAt)) / 1e6);
     program.processorMilliseconds.push_back(processor / 1e6);
+    const double splashAt = Bench::reported(output, "splash");
+    if (splashAt >= 0)
+        program.splashMilliseconds.push_back((splashAt - double(startedAt)) / 1e6);
+    const double paintedAt = Bench::reported(output, "splash-painted");
+    if (paintedAt >= 0)
+        program.splashPaintedMilliseconds.push_back((paintedAt - double(startedAt)) / 1e6);
     return true;
 }
 
@@ -95,6 +104,8 @@ int main(int argc, char *argv[])
             if (run == 0) {
                 program.milliseconds.clear();
                 program.processorMilliseconds.clear();
+                program.splashMilliseconds.clear();
+                program.splashPaintedMilliseconds.clear();
             }
         }
     }
@@ -102,5 +113,20 @@ int main(int argc, char *argv[])
                 runs);
     for (const Program &program : programs)
         report(program);
+    const Program &kelmiko = programs[0];
+    const double bare = Bench::median(programs[1].milliseconds);
+    if (!kelmiko.splashMilliseconds.empty()) {
+        const double splash = Bench::median(kelmiko.splashMilliseconds);
+        std::printf("Process start to the splash picture on the screen (launcher): %.1f ms, %.2f x the bare window "
+                    "(goal: at most 0.5 x)\n",
+                    splash, splash / bare);
+    } else {
+        std::printf("The launcher showed no splash picture (no X display, or KelmikoRes.splash missing)\n");
+    }
+    if (!kelmiko.splashPaintedMilliseconds.empty()) {
+        const double painted = Bench::median(kelmiko.splashPaintedMilliseconds);
+        std::printf("Process start to the splash screen with its count: %.1f ms, %.2f x the bare window\n", painted,
+                    painted / bare);
+    }
     return 0;
 }

@@ -6,9 +6,9 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-webengine-dev qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
     libcurl4-openssl-dev
-    xvfb xauth xdotool
+    libxcb1-dev xvfb xauth xdotool
     clang libfuzzer-14-dev
     opensp w3c-sgml-lib
 )

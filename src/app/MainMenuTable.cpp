@@ -18,6 +18,7 @@
 #include "projects/uusip.h"
 #include "settings/asetukset.h"
 #include "templates/ohjattu.h"
+#include "tietoja.h"
 
 namespace MainMenuTable {
 
@@ -201,7 +202,7 @@ const MenuRow kMenuRows[] = {
     {M, "", "Help1", "&Apua", "Avusteen komennot"},
     {I, "Help1", "mnuAvusteInx", "Ohjeen &Sisältö", "Avaa avusteen sisällysluettelon", "", None, handler<&TMainForm::mnuAvusteInxClick>},
     {I, "Help1", "mnuHelpHelp", "Ohjeen &Käyttö", "Avaa ohjeet Windows avusteen käytöstä", "", None, handler<&TMainForm::mnuHelpHelpClick>},
-    {I, "Help1", "HelpAboutItem", "&Tietoja Ohjelmasta", "Tietoja ohjelmasta"},
+    {I, "Help1", "HelpAboutItem", "&Tietoja Ohjelmasta", "Tietoja ohjelmasta", "", None, showDialog<AboutBox>},
 };
 
 #undef MARKUP_RUN

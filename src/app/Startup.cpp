@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "UnsavedWork.h"
+#include "SlashSource.h"
 #include "markup/Inputdlg.h"
 #include "markup/OCB.h"
 #include "markup/Otsikot.h"
@@ -21,6 +22,7 @@
 #include "projects/ptiedot.h"
 #include "projects/uusip.h"
 #include "platform/Dialogs.h"
+#include "platform/EarlySplash.h"
 #include "platform/ShownProbe.h"
 #include "platform/TApplication.h"
 #include "settings/asetukset.h"
@@ -28,6 +30,7 @@
 #include "templates/ohjattu.h"
 #include "templates/tallenna.h"
 #include "templates/uuspohja.h"
+#include "tietoja.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +39,7 @@
 
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -85,6 +89,7 @@ constexpr FormCreation kForms[] = {
     {20, [] { frmPtiedot = new TfrmPtiedot(MainForm); }},
     {21, [] { dlgRange = new TdlgRange(MainForm); }},
     {23, [] { dlgTab = new TdlgTab(MainForm); }},
+    {30, [] { AboutBox = new TAboutBox(MainForm); }},
     {33, [] { dlgAsetukset = new TdlgAsetukset(MainForm); }},
     {34, [] { dlgUusProjekti = new TdlgUusProjekti(MainForm); }},
     {35, [] { dlgAvaaProj = new TdlgAvaaProj(MainForm); }},
@@ -123,6 +128,7 @@ bool hasDisplay()
 
 int run(int argc, char *argv[])
 {
+    EarlySplash::adopt();
     if (!hasDisplay()) {
         std::fputs("Kelmiko tarvitsee graafisen näytön, mutta DISPLAY- tai WAYLAND_DISPLAY-muuttujaa ei ole "
                    "asetettu.\nKelmiko needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n",
@@ -136,6 +142,11 @@ int run(int argc, char *argv[])
 
     TApplication app(argc, argv);
     UnsavedWork::endRunOnSignals(&app);
+    // On the screen before anything slow: everything below happens under it.
+    auto *splash = new TSplash;
+    Splash = splash;
+    splash->showPainted();
+    ShownProbe::report("splash-painted");
     installFinnishQtTexts(app);
     Dialogs::setHelpFolder(findHelpFolder());
 
@@ -148,6 +159,8 @@ int run(int argc, char *argv[])
         // Nothing of the run can go on without its windows.
         TApplication::ShowException(error);
         delete MainForm;
+        delete std::exchange(Splash, nullptr);
+        EarlySplash::close();
         return 1;
     }
     QObject::connect(MainForm, &TMainForm::Closed, &app, [] { QCoreApplication::exit(0); });

@@ -46,6 +46,14 @@ private:
 
 namespace ShownProbe {
 
+void report(const char *what)
+{
+    if (!qEnvironmentVariableIsSet("KELMIKO_REPORT_SHOWN"))
+        return;
+    std::printf("%s %lld\n", what, nanoseconds(CLOCK_MONOTONIC));
+    std::fflush(stdout);
+}
+
 void watch(QWidget *window)
 {
     if (!qEnvironmentVariableIsSet("KELMIKO_REPORT_SHOWN"))

@@ -10,4 +10,7 @@ class QWidget;
 // Without the variable it does nothing. Call it after show().
 namespace ShownProbe {
 void watch(QWidget *window);
+// With the variable set, writes "<what> <ns>" on the same clock now: for a
+// window the caller knows to be on the screen already (the splash).
+void report(const char *what);
 }

@@ -291,7 +291,7 @@ private slots:
             // menu items
             "mmnuJulkaise", "mnuSelaimessa", "mnuTaustani", "mnuMarquee", "mnuLomake", "mnuTyttruutu", "mnuValinta",
             "mnuTekstialue", "mnuTaulukko", "mnuOtsikko", "mnuTaulukonotsikko", "mnuTaulukontiedot",
-            "mnuTaulukonrivit", "mnuKuva", "HelpAboutItem",
+            "mnuTaulukonrivit", "mnuKuva",
             // toolbar buttons
             "btnJulkaise", "btnSelaimessa", "btnAani", "btnLomake", "btnTaulukko", "btnMarquee", "btnKuva",
             // pop-up items
