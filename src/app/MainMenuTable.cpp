@@ -12,6 +12,11 @@
 #include "markup/meta.h"
 #include "markup/range.h"
 #include "markup/tab.h"
+#include "markup/taulukko.h"
+#include "markup/tauotsikko.h"
+#include "markup/tausol.h"
+#include "markup/tauti.h"
+#include "markup/totsikko.h"
 #include "markup/valiviiva.h"
 #include "projects/Unit2.h"
 #include "projects/ptiedot.h"
@@ -171,11 +176,11 @@ const MenuRow kMenuRows[] = {
     NOT_BUILT("Lomakemerkit1", "mnuTekstialue", "Tekstialue..."),
 
     {M, "mnuLisaa", "Talukonmerkit1", "Talukon merkit"},
-    {I, "Talukonmerkit1", "mnuTaulukko", "Taulukko...", "Taulukon luonti", "", Document},
-    NOT_BUILT("Talukonmerkit1", "mnuOtsikko", "Otsikko..."),
-    NOT_BUILT("Talukonmerkit1", "mnuTaulukonotsikko", "Taulukon otsikko..."),
-    NOT_BUILT("Talukonmerkit1", "mnuTaulukontiedot", "Taulukon tiedot..."),
-    NOT_BUILT("Talukonmerkit1", "mnuTaulukonrivit", "Taulukon rivit..."),
+    {I, "Talukonmerkit1", "mnuTaulukko", "Taulukko...", "Taulukon luonti", "", Document, showDialog<dlgTaulukko>},
+    MARKUP_RUN("Talukonmerkit1", "mnuOtsikko", "Otsikko...", showDialog<dlgOtsikko>),
+    MARKUP_RUN("Talukonmerkit1", "mnuTaulukonotsikko", "Taulukon otsikko...", showDialog<dlgTauotsi>),
+    MARKUP_RUN("Talukonmerkit1", "mnuTaulukontiedot", "Taulukon tiedot...", showDialog<dlgTauti>),
+    MARKUP_RUN("Talukonmerkit1", "mnuTaulukonrivit", "Taulukon rivit...", showDialog<dlgTausol>),
 
     {M, "mnuLisaa", "Matemaattisetmerkit1", "Matemaattiset merkit"},
     FIXED_TEXT("Matemaattisetmerkit1", "mnuARRAY", "ARRAY"),

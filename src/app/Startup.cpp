@@ -17,6 +17,11 @@
 #include "markup/meta.h"
 #include "markup/range.h"
 #include "markup/tab.h"
+#include "markup/taulukko.h"
+#include "markup/tauotsikko.h"
+#include "markup/tausol.h"
+#include "markup/tauti.h"
+#include "markup/totsikko.h"
 #include "markup/valiviiva.h"
 #include "projects/Unit2.h"
 #include "projects/ptiedot.h"
@@ -89,7 +94,12 @@ constexpr FormCreation kForms[] = {
     {20, [] { frmPtiedot = new TfrmPtiedot(MainForm); }},
     {21, [] { dlgRange = new TdlgRange(MainForm); }},
     {23, [] { dlgTab = new TdlgTab(MainForm); }},
+    {24, [] { dlgTaulukko = new TdlgTaulukko(MainForm); }},
+    {25, [] { dlgTauotsi = new TdlgTauotsi(MainForm); }},
+    {26, [] { dlgTausol = new TdlgTausol(MainForm); }},
+    {27, [] { dlgTauti = new TdlgTauti(MainForm); }},
     {30, [] { AboutBox = new TAboutBox(MainForm); }},
+    {31, [] { dlgOtsikko = new TdlgOtsikko(MainForm); }},
     {33, [] { dlgAsetukset = new TdlgAsetukset(MainForm); }},
     {34, [] { dlgUusProjekti = new TdlgUusProjekti(MainForm); }},
     {35, [] { dlgAvaaProj = new TdlgAvaaProj(MainForm); }},

@@ -290,10 +290,9 @@ private slots:
         const QStringList notBuiltYet{
             // menu items
             "mmnuJulkaise", "mnuSelaimessa", "mnuTaustani", "mnuMarquee", "mnuLomake", "mnuTyttruutu", "mnuValinta",
-            "mnuTekstialue", "mnuTaulukko", "mnuOtsikko", "mnuTaulukonotsikko", "mnuTaulukontiedot",
-            "mnuTaulukonrivit", "mnuKuva",
+            "mnuTekstialue", "mnuKuva",
             // toolbar buttons
-            "btnJulkaise", "btnSelaimessa", "btnAani", "btnLomake", "btnTaulukko", "btnMarquee", "btnKuva",
+            "btnJulkaise", "btnSelaimessa", "btnAani", "btnLomake", "btnMarquee", "btnKuva",
             // pop-up items
             "Esikatsele1", "mnuEsikatseleSelaimessa"};
         using namespace MainMenuTable;
