@@ -9,6 +9,7 @@
 #include "markup/jtetonlista.h"
 #include "markup/jtettylista.h"
 #include "markup/kehykset.h"
+#include "markup/lomake.h"
 #include "markup/meta.h"
 #include "markup/range.h"
 #include "markup/tab.h"
@@ -16,7 +17,10 @@
 #include "markup/tauotsikko.h"
 #include "markup/tausol.h"
 #include "markup/tauti.h"
+#include "markup/tayttoruutu.h"
+#include "markup/tekstialue.h"
 #include "markup/totsikko.h"
+#include "markup/valinta.h"
 #include "markup/valiviiva.h"
 #include "projects/Unit2.h"
 #include "projects/ptiedot.h"
@@ -170,10 +174,10 @@ const MenuRow kMenuRows[] = {
     FIXED_TEXT("Listaymsmerkit1", "mnuMrittelynkohde", "Määrittelyn kohde"),
 
     {M, "mnuLisaa", "Lomakemerkit1", "Lomake merkit"},
-    NOT_BUILT("Lomakemerkit1", "mnuLomake", "Lomake..."),
-    NOT_BUILT("Lomakemerkit1", "mnuTyttruutu", "Täyttöruutu..."),
-    NOT_BUILT("Lomakemerkit1", "mnuValinta", "Valinta..."),
-    NOT_BUILT("Lomakemerkit1", "mnuTekstialue", "Tekstialue..."),
+    MARKUP_RUN("Lomakemerkit1", "mnuLomake", "Lomake...", showDialog<dlgLomake>),
+    MARKUP_RUN("Lomakemerkit1", "mnuTyttruutu", "Täyttöruutu...", showDialog<dlgTayttoruutu>),
+    MARKUP_RUN("Lomakemerkit1", "mnuValinta", "Valinta...", showDialog<dlgValinta>),
+    MARKUP_RUN("Lomakemerkit1", "mnuTekstialue", "Tekstialue...", showDialog<dlgTekstialue>),
 
     {M, "mnuLisaa", "Talukonmerkit1", "Talukon merkit"},
     {I, "Talukonmerkit1", "mnuTaulukko", "Taulukko...", "Taulukon luonti", "", Document, showDialog<dlgTaulukko>},

@@ -289,10 +289,9 @@ private slots:
     {
         const QStringList notBuiltYet{
             // menu items
-            "mmnuJulkaise", "mnuSelaimessa", "mnuTaustani", "mnuMarquee", "mnuLomake", "mnuTyttruutu", "mnuValinta",
-            "mnuTekstialue", "mnuKuva",
+            "mmnuJulkaise", "mnuSelaimessa", "mnuTaustani", "mnuMarquee", "mnuKuva",
             // toolbar buttons
-            "btnJulkaise", "btnSelaimessa", "btnAani", "btnLomake", "btnMarquee", "btnKuva",
+            "btnJulkaise", "btnSelaimessa", "btnAani", "btnMarquee", "btnKuva",
             // pop-up items
             "Esikatsele1", "mnuEsikatseleSelaimessa"};
         using namespace MainMenuTable;

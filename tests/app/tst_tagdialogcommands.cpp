@@ -32,6 +32,8 @@ const QList<std::pair<QString, QString>> kCommands{
     {"mnuTaulukko", "dlgTaulukko"},   {"mnuOtsikko", "dlgOtsikko"},
     {"mnuTaulukonotsikko", "dlgTauotsi"}, {"mnuTaulukontiedot", "dlgTauti"},
     {"mnuTaulukonrivit", "dlgTausol"},
+    {"mnuLomake", "dlgLomake"},       {"mnuTyttruutu", "dlgTayttoruutu"},
+    {"mnuValinta", "dlgValinta"},     {"mnuTekstialue", "dlgTekstialue"},
 };
 
 TTagDialog *tagDialog(QDialog *dialog)
@@ -205,6 +207,14 @@ private slots:
                                         {"cbKatko", true}}
             << "<TD ALIGN=\"keskelle\" VALIGN=\"top\" COLSPAN=\"2\" ROWSPAN=\"3\" WIDTH=\"40\" "
                "BGCOLOR=\"#800000\" NOWRAP></TD>";
+        QTest::newRow("form button")
+            << "btnLomake" << "dlgLomake"
+            << TestSupport::TagSettings{{"txtToiminto", "/cgi-bin/p"}, {"cmbMetodi", "POST"}}
+            << "<FORM ACTION=\"/cgi-bin/p\" METHOD=\"POST\"></FORM>";
+        QTest::newRow("input field item")
+            << "mnuTyttruutu" << "dlgTayttoruutu"
+            << TestSupport::TagSettings{{"txtNimi", "n"}, {"cmbTyyppi", "radio"}, {"cbDisabled", true}}
+            << "<INPUT NAME=\"n\" TYPE=\"radio\" DISABLED>";
     }
 
     void valuesSurviveCancelThenOkInsertsThem()
