@@ -10,8 +10,10 @@
 #include "markup/jtettylista.h"
 #include "markup/kehykset.h"
 #include "markup/lomake.h"
+#include "markup/marquee.h"
 #include "markup/meta.h"
 #include "markup/range.h"
+#include "markup/taani.h"
 #include "markup/tab.h"
 #include "markup/taulukko.h"
 #include "markup/tauotsikko.h"
@@ -160,8 +162,8 @@ const MenuRow kMenuRows[] = {
     MARKUP_RUN("Listaymsmerkit1", "mnuTAB", "TAB...", showDialog<dlgTab>),
     PROMPTED("Listaymsmerkit1", "mnuTABTO", "TAB TO..."),
     SEPARATOR("Listaymsmerkit1"),
-    NOT_BUILT("Listaymsmerkit1", "mnuTaustani", "Tausta ääni..."),
-    NOT_BUILT("Listaymsmerkit1", "mnuMarquee", "Marquee..."),
+    MARKUP_RUN("Listaymsmerkit1", "mnuTaustani", "Tausta ääni...", showDialog<dlgTaani>),
+    MARKUP_RUN("Listaymsmerkit1", "mnuMarquee", "Marquee...", showDialog<dlgMarquee>),
     SEPARATOR("Listaymsmerkit1"),
     MARKUP_RUN("Listaymsmerkit1", "mnuJrjestettylista", "Järjestetty lista...", showDialog<dlgJarjestetty>),
     MARKUP_RUN("Listaymsmerkit1", "mnuJrjestmtnlista", "Järjestämätön lista...", showDialog<dlgJarjestamaton>),

@@ -15,8 +15,10 @@
 #include "markup/kehykset.h"
 #include "markup/kompakti.h"
 #include "markup/lomake.h"
+#include "markup/marquee.h"
 #include "markup/meta.h"
 #include "markup/range.h"
+#include "markup/taani.h"
 #include "markup/tab.h"
 #include "markup/taulukko.h"
 #include "markup/tauotsikko.h"
@@ -93,11 +95,13 @@ constexpr FormCreation kForms[] = {
     {11, [] { dlgKehykset = new TdlgKehykset(MainForm); }},
     {12, [] { dlgKompakti = new TdlgKompakti(MainForm); }},
     {15, [] { dlgLomake = new TdlgLomake(MainForm); }},
+    {16, [] { dlgMarquee = new TdlgMarquee(MainForm); }},
     {17, [] { dlgMeta = new TdlgMeta(MainForm); }},
     {18, [] { dlgUusidok = new TdlgUusidok(MainForm); }},
     {19, [] { dlgOtsikot = new TdlgOtsikot(MainForm); }},
     {20, [] { frmPtiedot = new TfrmPtiedot(MainForm); }},
     {21, [] { dlgRange = new TdlgRange(MainForm); }},
+    {22, [] { dlgTaani = new TdlgTaani(MainForm); }},
     {23, [] { dlgTab = new TdlgTab(MainForm); }},
     {24, [] { dlgTaulukko = new TdlgTaulukko(MainForm); }},
     {25, [] { dlgTauotsi = new TdlgTauotsi(MainForm); }},

@@ -289,9 +289,9 @@ private slots:
     {
         const QStringList notBuiltYet{
             // menu items
-            "mmnuJulkaise", "mnuSelaimessa", "mnuTaustani", "mnuMarquee", "mnuKuva",
+            "mmnuJulkaise", "mnuSelaimessa", "mnuKuva",
             // toolbar buttons
-            "btnJulkaise", "btnSelaimessa", "btnAani", "btnMarquee", "btnKuva",
+            "btnJulkaise", "btnSelaimessa", "btnKuva",
             // pop-up items
             "Esikatsele1", "mnuEsikatseleSelaimessa"};
         using namespace MainMenuTable;

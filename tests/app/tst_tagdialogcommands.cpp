@@ -34,6 +34,7 @@ const QList<std::pair<QString, QString>> kCommands{
     {"mnuTaulukonrivit", "dlgTausol"},
     {"mnuLomake", "dlgLomake"},       {"mnuTyttruutu", "dlgTayttoruutu"},
     {"mnuValinta", "dlgValinta"},     {"mnuTekstialue", "dlgTekstialue"},
+    {"mnuMarquee", "dlgMarquee"},     {"mnuTaustani", "dlgTaani"},
 };
 
 TTagDialog *tagDialog(QDialog *dialog)
@@ -215,6 +216,15 @@ private slots:
             << "mnuTyttruutu" << "dlgTayttoruutu"
             << TestSupport::TagSettings{{"txtNimi", "n"}, {"cmbTyyppi", "radio"}, {"cbDisabled", true}}
             << "<INPUT NAME=\"n\" TYPE=\"radio\" DISABLED>";
+        QTest::newRow("marquee button, endless")
+            << "btnMarquee" << "dlgMarquee"
+            << TestSupport::TagSettings{{"cmbSuunta", "left"}, {"cmbVari", clNavy}, {"SpinEdit1", -4},
+                                        {"cbJatkuva", true}, {"txtTeksti", "Hei"}}
+            << "<MARQUEE BGCOLOR=\"#000080\" DIRECTION=\"left\" LOOP=INFINITE>Hei</MARQUEE>";
+        QTest::newRow("sound button, counted")
+            << "btnAani" << "dlgTaani"
+            << TestSupport::TagSettings{{"txtTiedosto", "a.wav"}, {"SpinEdit1", 3}}
+            << "<BGSOUND SRC=\"a.wav\" LOOP=\"3\">";
     }
 
     void valuesSurviveCancelThenOkInsertsThem()
