@@ -9,9 +9,20 @@
 #include "markup/jtetonlista.h"
 #include "markup/jtettylista.h"
 #include "markup/kehykset.h"
+#include "markup/lomake.h"
+#include "markup/marquee.h"
 #include "markup/meta.h"
 #include "markup/range.h"
+#include "markup/taani.h"
 #include "markup/tab.h"
+#include "markup/taulukko.h"
+#include "markup/tauotsikko.h"
+#include "markup/tausol.h"
+#include "markup/tauti.h"
+#include "markup/tayttoruutu.h"
+#include "markup/tekstialue.h"
+#include "markup/totsikko.h"
+#include "markup/valinta.h"
 #include "markup/valiviiva.h"
 #include "projects/Unit2.h"
 #include "projects/ptiedot.h"
@@ -151,8 +162,8 @@ const MenuRow kMenuRows[] = {
     MARKUP_RUN("Listaymsmerkit1", "mnuTAB", "TAB...", showDialog<dlgTab>),
     PROMPTED("Listaymsmerkit1", "mnuTABTO", "TAB TO..."),
     SEPARATOR("Listaymsmerkit1"),
-    NOT_BUILT("Listaymsmerkit1", "mnuTaustani", "Tausta ääni..."),
-    NOT_BUILT("Listaymsmerkit1", "mnuMarquee", "Marquee..."),
+    MARKUP_RUN("Listaymsmerkit1", "mnuTaustani", "Tausta ääni...", showDialog<dlgTaani>),
+    MARKUP_RUN("Listaymsmerkit1", "mnuMarquee", "Marquee...", showDialog<dlgMarquee>),
     SEPARATOR("Listaymsmerkit1"),
     MARKUP_RUN("Listaymsmerkit1", "mnuJrjestettylista", "Järjestetty lista...", showDialog<dlgJarjestetty>),
     MARKUP_RUN("Listaymsmerkit1", "mnuJrjestmtnlista", "Järjestämätön lista...", showDialog<dlgJarjestamaton>),
@@ -165,17 +176,17 @@ const MenuRow kMenuRows[] = {
     FIXED_TEXT("Listaymsmerkit1", "mnuMrittelynkohde", "Määrittelyn kohde"),
 
     {M, "mnuLisaa", "Lomakemerkit1", "Lomake merkit"},
-    NOT_BUILT("Lomakemerkit1", "mnuLomake", "Lomake..."),
-    NOT_BUILT("Lomakemerkit1", "mnuTyttruutu", "Täyttöruutu..."),
-    NOT_BUILT("Lomakemerkit1", "mnuValinta", "Valinta..."),
-    NOT_BUILT("Lomakemerkit1", "mnuTekstialue", "Tekstialue..."),
+    MARKUP_RUN("Lomakemerkit1", "mnuLomake", "Lomake...", showDialog<dlgLomake>),
+    MARKUP_RUN("Lomakemerkit1", "mnuTyttruutu", "Täyttöruutu...", showDialog<dlgTayttoruutu>),
+    MARKUP_RUN("Lomakemerkit1", "mnuValinta", "Valinta...", showDialog<dlgValinta>),
+    MARKUP_RUN("Lomakemerkit1", "mnuTekstialue", "Tekstialue...", showDialog<dlgTekstialue>),
 
     {M, "mnuLisaa", "Talukonmerkit1", "Talukon merkit"},
-    {I, "Talukonmerkit1", "mnuTaulukko", "Taulukko...", "Taulukon luonti", "", Document},
-    NOT_BUILT("Talukonmerkit1", "mnuOtsikko", "Otsikko..."),
-    NOT_BUILT("Talukonmerkit1", "mnuTaulukonotsikko", "Taulukon otsikko..."),
-    NOT_BUILT("Talukonmerkit1", "mnuTaulukontiedot", "Taulukon tiedot..."),
-    NOT_BUILT("Talukonmerkit1", "mnuTaulukonrivit", "Taulukon rivit..."),
+    {I, "Talukonmerkit1", "mnuTaulukko", "Taulukko...", "Taulukon luonti", "", Document, showDialog<dlgTaulukko>},
+    MARKUP_RUN("Talukonmerkit1", "mnuOtsikko", "Otsikko...", showDialog<dlgOtsikko>),
+    MARKUP_RUN("Talukonmerkit1", "mnuTaulukonotsikko", "Taulukon otsikko...", showDialog<dlgTauotsi>),
+    MARKUP_RUN("Talukonmerkit1", "mnuTaulukontiedot", "Taulukon tiedot...", showDialog<dlgTauti>),
+    MARKUP_RUN("Talukonmerkit1", "mnuTaulukonrivit", "Taulukon rivit...", showDialog<dlgTausol>),
 
     {M, "mnuLisaa", "Matemaattisetmerkit1", "Matemaattiset merkit"},
     FIXED_TEXT("Matemaattisetmerkit1", "mnuARRAY", "ARRAY"),

@@ -14,9 +14,20 @@
 #include "markup/kappale.h"
 #include "markup/kehykset.h"
 #include "markup/kompakti.h"
+#include "markup/lomake.h"
+#include "markup/marquee.h"
 #include "markup/meta.h"
 #include "markup/range.h"
+#include "markup/taani.h"
 #include "markup/tab.h"
+#include "markup/taulukko.h"
+#include "markup/tauotsikko.h"
+#include "markup/tausol.h"
+#include "markup/tauti.h"
+#include "markup/tayttoruutu.h"
+#include "markup/tekstialue.h"
+#include "markup/totsikko.h"
+#include "markup/valinta.h"
 #include "markup/valiviiva.h"
 #include "projects/Unit2.h"
 #include "projects/ptiedot.h"
@@ -83,13 +94,24 @@ constexpr FormCreation kForms[] = {
     {10, [] { dlgKappale = new TdlgKappale(MainForm); }},
     {11, [] { dlgKehykset = new TdlgKehykset(MainForm); }},
     {12, [] { dlgKompakti = new TdlgKompakti(MainForm); }},
+    {15, [] { dlgLomake = new TdlgLomake(MainForm); }},
+    {16, [] { dlgMarquee = new TdlgMarquee(MainForm); }},
     {17, [] { dlgMeta = new TdlgMeta(MainForm); }},
     {18, [] { dlgUusidok = new TdlgUusidok(MainForm); }},
     {19, [] { dlgOtsikot = new TdlgOtsikot(MainForm); }},
     {20, [] { frmPtiedot = new TfrmPtiedot(MainForm); }},
     {21, [] { dlgRange = new TdlgRange(MainForm); }},
+    {22, [] { dlgTaani = new TdlgTaani(MainForm); }},
     {23, [] { dlgTab = new TdlgTab(MainForm); }},
+    {24, [] { dlgTaulukko = new TdlgTaulukko(MainForm); }},
+    {25, [] { dlgTauotsi = new TdlgTauotsi(MainForm); }},
+    {26, [] { dlgTausol = new TdlgTausol(MainForm); }},
+    {27, [] { dlgTauti = new TdlgTauti(MainForm); }},
+    {28, [] { dlgTayttoruutu = new TdlgTayttoruutu(MainForm); }},
+    {29, [] { dlgTekstialue = new TdlgTekstialue(MainForm); }},
     {30, [] { AboutBox = new TAboutBox(MainForm); }},
+    {31, [] { dlgOtsikko = new TdlgOtsikko(MainForm); }},
+    {32, [] { dlgValinta = new TdlgValinta(MainForm); }},
     {33, [] { dlgAsetukset = new TdlgAsetukset(MainForm); }},
     {34, [] { dlgUusProjekti = new TdlgUusProjekti(MainForm); }},
     {35, [] { dlgAvaaProj = new TdlgAvaaProj(MainForm); }},

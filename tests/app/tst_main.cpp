@@ -289,11 +289,9 @@ private slots:
     {
         const QStringList notBuiltYet{
             // menu items
-            "mmnuJulkaise", "mnuSelaimessa", "mnuTaustani", "mnuMarquee", "mnuLomake", "mnuTyttruutu", "mnuValinta",
-            "mnuTekstialue", "mnuTaulukko", "mnuOtsikko", "mnuTaulukonotsikko", "mnuTaulukontiedot",
-            "mnuTaulukonrivit", "mnuKuva",
+            "mmnuJulkaise", "mnuSelaimessa", "mnuKuva",
             // toolbar buttons
-            "btnJulkaise", "btnSelaimessa", "btnAani", "btnLomake", "btnTaulukko", "btnMarquee", "btnKuva",
+            "btnJulkaise", "btnSelaimessa", "btnKuva",
             // pop-up items
             "Esikatsele1", "mnuEsikatseleSelaimessa"};
         using namespace MainMenuTable;

@@ -1,4 +1,5 @@
 #include "support/EditorFormats.h"
+#include "support/TagCases.h"
 #include "support/RunForms.h"
 #include "support/TestSupport.h"
 
@@ -7,11 +8,13 @@
 #include "editor/TDocumentWindow.h"
 #include "markup/TagDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <memory>
@@ -26,11 +29,39 @@ const QList<std::pair<QString, QString>> kCommands{
     {"mnuAnkkuriLinkki", "dlgAnkklink"}, {"mnuOtsikot", "dlgOtsikot"},
     {"mnuVliviiva", "dlgValiviiva"},  {"mnuJrjestettylista", "dlgJarjestetty"},
     {"mnuJrjestmtnlista", "dlgJarjestamaton"},
+    {"mnuTaulukko", "dlgTaulukko"},   {"mnuOtsikko", "dlgOtsikko"},
+    {"mnuTaulukonotsikko", "dlgTauotsi"}, {"mnuTaulukontiedot", "dlgTauti"},
+    {"mnuTaulukonrivit", "dlgTausol"},
+    {"mnuLomake", "dlgLomake"},       {"mnuTyttruutu", "dlgTayttoruutu"},
+    {"mnuValinta", "dlgValinta"},     {"mnuTekstialue", "dlgTekstialue"},
+    {"mnuMarquee", "dlgMarquee"},     {"mnuTaustani", "dlgTaani"},
 };
 
 TTagDialog *tagDialog(QDialog *dialog)
 {
     return qobject_cast<TTagDialog *>(dialog);
+}
+
+// Sets the dialog's controls as a user would: a check box is clicked, so
+// what its clicks switch follows.
+void setControls(TTagDialog *dialog, const TestSupport::TagSettings &settings)
+{
+    for (const auto &[name, value] : settings) {
+        QWidget *control = dialog->control(name);
+        if (auto *colours = qobject_cast<TColorComboBox *>(control))
+            colours->setSelectedColor(std::get<TColor>(value));
+        else if (auto *box = qobject_cast<QComboBox *>(control))
+            box->setEditText(std::get<QString>(value));
+        else if (auto *edit = qobject_cast<QLineEdit *>(control))
+            edit->setText(std::get<QString>(value));
+        else if (auto *check = qobject_cast<QCheckBox *>(control)) {
+            if (check->isChecked() != std::get<bool>(value))
+                check->click();
+        } else if (auto *spin = qobject_cast<QSpinBox *>(control))
+            spin->setValue(std::get<int>(value));
+        else
+            QFAIL(qPrintable("no way to set " + name));
+    }
 }
 
 } // namespace
@@ -155,6 +186,73 @@ private slots:
         QCOMPARE(document->RichEdit1->toPlainText(),
                  QString("<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#000080\" VLINK=\"#FF0000\" "
                          "ALINK=\"#800080\"></BODY>"));
+    }
+
+    // Each family through a menu item or toolbar button: what was set before
+    // a cancel is there on reopening, and OK inserts it.
+    void valuesSurviveCancelThenOkInsertsThem_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("dialogName");
+        QTest::addColumn<TestSupport::TagSettings>("settings");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("table button")
+            << "btnTaulukko" << "dlgTaulukko"
+            << TestSupport::TagSettings{{"txtTeksti", "1"}, {"cmbOjennus", "center"}, {"txtLeveys", "80%"}}
+            << "<TABLE BORDER=\"1\" ALIGN=\"center\" WIDTH=\"80%\"></TABLE>";
+        QTest::newRow("data cell item")
+            << "mnuTaulukontiedot" << "dlgTauti"
+            << TestSupport::TagSettings{{"cmbVaaka", "keskelle"}, {"cmbPysty", "top"}, {"txtSolut", "2"},
+                                        {"txtRivit", "3"}, {"txtLeveys", "40"}, {"cmbVari", clMaroon},
+                                        {"cbKatko", true}}
+            << "<TD ALIGN=\"keskelle\" VALIGN=\"top\" COLSPAN=\"2\" ROWSPAN=\"3\" WIDTH=\"40\" "
+               "BGCOLOR=\"#800000\" NOWRAP></TD>";
+        QTest::newRow("form button")
+            << "btnLomake" << "dlgLomake"
+            << TestSupport::TagSettings{{"txtToiminto", "/cgi-bin/p"}, {"cmbMetodi", "POST"}}
+            << "<FORM ACTION=\"/cgi-bin/p\" METHOD=\"POST\"></FORM>";
+        QTest::newRow("input field item")
+            << "mnuTyttruutu" << "dlgTayttoruutu"
+            << TestSupport::TagSettings{{"txtNimi", "n"}, {"cmbTyyppi", "radio"}, {"cbDisabled", true}}
+            << "<INPUT NAME=\"n\" TYPE=\"radio\" DISABLED>";
+        QTest::newRow("marquee button, endless")
+            << "btnMarquee" << "dlgMarquee"
+            << TestSupport::TagSettings{{"cmbSuunta", "left"}, {"cmbVari", clNavy}, {"SpinEdit1", -4},
+                                        {"cbJatkuva", true}, {"txtTeksti", "Hei"}}
+            << "<MARQUEE BGCOLOR=\"#000080\" DIRECTION=\"left\" LOOP=INFINITE>Hei</MARQUEE>";
+        QTest::newRow("sound button, counted")
+            << "btnAani" << "dlgTaani"
+            << TestSupport::TagSettings{{"txtTiedosto", "a.wav"}, {"SpinEdit1", 3}}
+            << "<BGSOUND SRC=\"a.wav\" LOOP=\"3\">";
+    }
+
+    void valuesSurviveCancelThenOkInsertsThem()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, dialogName);
+        QFETCH(TestSupport::TagSettings, settings);
+        QFETCH(QString, expected);
+        TDocumentWindow *document = newDocument(true);
+        const auto run = [&] {
+            if (command.startsWith("btn"))
+                QTest::mouseClick(window->Button(command), Qt::LeftButton);
+            else
+                window->Action(command)->trigger();
+        };
+
+        script().expectDialog(dialogName, TestSupport::reject([&](QDialog *d) { setControls(tagDialog(d), settings); }));
+        run();
+        QCOMPARE(document->RichEdit1->toPlainText(), QString());
+
+        script().expectDialog(dialogName, TestSupport::accept([&](QDialog *d) {
+            TTagDialog *dialog = tagDialog(d);
+            QCOMPARE(dialog->values(), TestSupport::tagValues(dialog->form(), settings));
+            if (dialog->findChild<QSpinBox *>("SpinEdit1"))
+                QCOMPARE(dialog->control("SpinEdit1")->isEnabled(), !dialog->values().isChecked("cbJatkuva"));
+        }));
+        run();
+        QCOMPARE(document->RichEdit1->toPlainText(), expected);
     }
 
     void everyHelpTopicOfTheTagDialogsHasAPage()
