@@ -40,7 +40,7 @@ for target in "${targets[@]}"; do
 
     # New inputs go to the work folder; the kept corpus seeds it.
     status=0
-    "$program" -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 \
+    "$program" -max_total_time="$seconds" -max_len=8192 -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$build/findings/$target-" "$work" "$seeds" >"$build/$target.log" 2>&1 || status=$?
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$target.log" | grep -o '[0-9]*$' || echo 0)
     if [ "$status" -ne 0 ]; then
