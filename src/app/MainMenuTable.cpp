@@ -9,6 +9,7 @@
 #include "markup/jtetonlista.h"
 #include "markup/jtettylista.h"
 #include "markup/kehykset.h"
+#include "markup/kuva.h"
 #include "markup/meta.h"
 #include "markup/range.h"
 #include "markup/tab.h"
@@ -189,7 +190,7 @@ const MenuRow kMenuRows[] = {
 
     SEPARATOR("mnuLisaa"),
     MARKUP_RUN("mnuLisaa", "mnuAnkkuriLinkki", "Ankkuri/Linkki...", showDialog<dlgAnkklink>),
-    NOT_BUILT("mnuLisaa", "mnuKuva", "Kuva..."),
+    MARKUP_RUN("mnuLisaa", "mnuKuva", "Kuva...", showDialog<dlgKuva>),
     MARKUP_RUN("mnuLisaa", "mnuVrinumero", "Värinumero...", handler<&TMainForm::mnuVrinumeroClick>),
 
     {M, "", "Window1", "&Ikkuna", "Ikkunan käsittelyyn liittyvät komennot"},

@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "markup/Inputdlg.h"
+#include "markup/Kuvad.h"
 #include "markup/OCB.h"
 #include "markup/Otsikot.h"
 #include "markup/akklink.h"
@@ -12,6 +13,7 @@
 #include "markup/kappale.h"
 #include "markup/kehykset.h"
 #include "markup/kompakti.h"
+#include "markup/kuva.h"
 #include "markup/meta.h"
 #include "markup/range.h"
 #include "markup/tab.h"
@@ -78,6 +80,8 @@ constexpr FormCreation kForms[] = {
     {10, [] { dlgKappale = new TdlgKappale(MainForm); }},
     {11, [] { dlgKehykset = new TdlgKehykset(MainForm); }},
     {12, [] { dlgKompakti = new TdlgKompakti(MainForm); }},
+    {13, [] { dlgKuva = new TdlgKuva(MainForm); }},
+    {14, [] { KuvanKatseDlg = new TKuvanKatseDlg(MainForm); }},
     {17, [] { dlgMeta = new TdlgMeta(MainForm); }},
     {18, [] { dlgUusidok = new TdlgUusidok(MainForm); }},
     {19, [] { dlgOtsikot = new TdlgOtsikot(MainForm); }},

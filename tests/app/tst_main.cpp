@@ -291,9 +291,9 @@ private slots:
             // menu items
             "mmnuJulkaise", "mnuSelaimessa", "mnuTaustani", "mnuMarquee", "mnuLomake", "mnuTyttruutu", "mnuValinta",
             "mnuTekstialue", "mnuTaulukko", "mnuOtsikko", "mnuTaulukonotsikko", "mnuTaulukontiedot",
-            "mnuTaulukonrivit", "mnuKuva", "HelpAboutItem",
+            "mnuTaulukonrivit", "HelpAboutItem",
             // toolbar buttons
-            "btnJulkaise", "btnSelaimessa", "btnAani", "btnLomake", "btnTaulukko", "btnMarquee", "btnKuva",
+            "btnJulkaise", "btnSelaimessa", "btnAani", "btnLomake", "btnTaulukko", "btnMarquee",
             // pop-up items
             "Esikatsele1", "mnuEsikatseleSelaimessa"};
         using namespace MainMenuTable;
