@@ -9,6 +9,7 @@
 #include "markup/jtetonlista.h"
 #include "markup/jtettylista.h"
 #include "markup/kehykset.h"
+#include "markup/kuva.h"
 #include "markup/lomake.h"
 #include "markup/marquee.h"
 #include "markup/meta.h"
@@ -201,7 +202,7 @@ const MenuRow kMenuRows[] = {
 
     SEPARATOR("mnuLisaa"),
     MARKUP_RUN("mnuLisaa", "mnuAnkkuriLinkki", "Ankkuri/Linkki...", showDialog<dlgAnkklink>),
-    NOT_BUILT("mnuLisaa", "mnuKuva", "Kuva..."),
+    MARKUP_RUN("mnuLisaa", "mnuKuva", "Kuva...", showDialog<dlgKuva>),
     MARKUP_RUN("mnuLisaa", "mnuVrinumero", "Värinumero...", handler<&TMainForm::mnuVrinumeroClick>),
 
     {M, "", "Window1", "&Ikkuna", "Ikkunan käsittelyyn liittyvät komennot"},

@@ -4,6 +4,7 @@
 #include "UnsavedWork.h"
 #include "SlashSource.h"
 #include "markup/Inputdlg.h"
+#include "markup/Kuvad.h"
 #include "markup/OCB.h"
 #include "markup/Otsikot.h"
 #include "markup/akklink.h"
@@ -14,6 +15,7 @@
 #include "markup/kappale.h"
 #include "markup/kehykset.h"
 #include "markup/kompakti.h"
+#include "markup/kuva.h"
 #include "markup/lomake.h"
 #include "markup/marquee.h"
 #include "markup/meta.h"
@@ -94,6 +96,8 @@ constexpr FormCreation kForms[] = {
     {10, [] { dlgKappale = new TdlgKappale(MainForm); }},
     {11, [] { dlgKehykset = new TdlgKehykset(MainForm); }},
     {12, [] { dlgKompakti = new TdlgKompakti(MainForm); }},
+    {13, [] { dlgKuva = new TdlgKuva(MainForm); }},
+    {14, [] { KuvanKatseDlg = new TKuvanKatseDlg(MainForm); }},
     {15, [] { dlgLomake = new TdlgLomake(MainForm); }},
     {16, [] { dlgMarquee = new TdlgMarquee(MainForm); }},
     {17, [] { dlgMeta = new TdlgMeta(MainForm); }},

@@ -27,8 +27,12 @@ TDirectoryList::TDirectoryList(QWidget *parent)
 
 void TDirectoryList::setDirectory(const QString &path)
 {
-    m_directory = nearestExistingFolder(path);
+    const QString folder = nearestExistingFolder(path);
+    const bool moved = folder != m_directory;
+    m_directory = folder;
     showCurrentFolder();
+    if (moved)
+        emit DirectoryChanged(m_directory);
 }
 
 void TDirectoryList::showEvent(QShowEvent *event)
@@ -67,8 +71,13 @@ void TDirectoryList::showCurrentFolder()
 void TDirectoryList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTreeView::currentChanged(current, previous);
-    if (current.isValid())
-        m_directory = m_model->filePath(current);
+    if (!current.isValid())
+        return;
+    const QString folder = m_model->filePath(current);
+    if (folder == m_directory)
+        return;
+    m_directory = folder;
+    emit DirectoryChanged(m_directory);
 }
 
 #include "moc_DirectoryList.cpp"

@@ -17,6 +17,10 @@ public:
     // A folder that does not exist selects the nearest one above it that does.
     void setDirectory(const QString &path);
 
+signals:
+    // The user or setDirectory moved to another folder.
+    void DirectoryChanged(const QString &folder);
+
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void showEvent(QShowEvent *event) override;

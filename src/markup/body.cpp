@@ -1,5 +1,7 @@
 #include "body.h"
 
+#include "Kuvad.h"
+
 QPointer<TdlgBody> dlgBody;
 
 const Tag::Form &TdlgBody::Table()
@@ -12,7 +14,7 @@ const Tag::Form &TdlgBody::Table()
         .controls =
             {
                 edit("txtKuva", "Taustakuva:"),
-                browse("SpeedButton1", "txtKuva", "Kuvatiedostot (*.jpg;*.gif)|*.jpg;*.gif"),
+                browse("SpeedButton1", "txtKuva", QString()).choosesWith(ChooseImageFile),
                 colour("cmbTausta", "Taustan Väri", clBtnFace, clDesktop),
                 colour("cmbTeksti", "Tekstin Väri:", clBlack),
                 colour("cmbLinkki", "Linkin Väri", clBlue),

@@ -289,9 +289,9 @@ private slots:
     {
         const QStringList notBuiltYet{
             // menu items
-            "mmnuJulkaise", "mnuSelaimessa", "mnuKuva",
+            "mmnuJulkaise", "mnuSelaimessa",
             // toolbar buttons
-            "btnJulkaise", "btnSelaimessa", "btnKuva",
+            "btnJulkaise", "btnSelaimessa",
             // pop-up items
             "Esikatsele1", "mnuEsikatseleSelaimessa"};
         using namespace MainMenuTable;

@@ -3,6 +3,7 @@
 #include "support/RunForms.h"
 #include "support/TestSupport.h"
 
+#include "app/FileListBox.h"
 #include "app/Main.h"
 #include "components/ColorComboBox.h"
 #include "editor/TDocumentWindow.h"
@@ -10,11 +11,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <memory>
@@ -144,6 +148,29 @@ private slots:
         }));
         QTest::mouseClick(window->Button("btnOtsikko"), Qt::LeftButton);
         QCOMPARE(document->RichEdit1->toPlainText(), QString("<H2>Tervetuloa</H2>"));
+    }
+
+    // The picture comes from the image browser, which opens in the project
+    // panel's folder.
+    void imageButtonInsertsAPictureChosenInTheBrowser()
+    {
+        TDocumentWindow *document = newDocument(true);
+        QTemporaryDir panel;
+        QFile picture(panel.filePath("Logo.GIF"));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.close();
+        window->FileListBox1->SetDirectory(panel.path());
+        script().expectDialog("dlgKuva", TestSupport::accept([](QDialog *d) {
+            d->findChild<QToolButton *>("btnSelaa")->click();
+            d->findChild<QLineEdit *>("txtAlt")->setText("Logo");
+        }));
+        script().expectDialog("KuvanKatseDlg", TestSupport::accept([](QDialog *d) {
+            auto *files = d->findChild<QListWidget *>("FileListBox1");
+            QCOMPARE(files->count(), 1);
+            files->setCurrentRow(0);
+        }));
+        QTest::mouseClick(window->Button("btnKuva"), Qt::LeftButton);
+        QCOMPARE(document->RichEdit1->toPlainText(), "<IMG SRC=\"" + panel.filePath("Logo.GIF") + "\" ALT=\"Logo\">");
     }
 
     void valuesSurviveCancelAndReopening()

@@ -108,15 +108,8 @@ private slots:
         script().expectOpenFile("/sivut/KEHYS.HTM");
         frame.control<QToolButton>("btnSelaa")->click();
         QCOMPARE(frame.values().text("txtLahde"), QString("/sivut/KEHYS.HTM"));
-
-        // Until the image browser comes, the background picture is asked in the file dialog.
-        TdlgBody body;
-        script().expectOpenFile(QString());
-        body.control<QToolButton>("SpeedButton1")->click();
-        QCOMPARE(body.values().text("txtKuva"), QString());
-        QCOMPARE(script().fileRequests.size(), 2);
+        QCOMPARE(script().fileRequests.size(), 1);
         QCOMPARE(script().fileRequests[0].filters, QStringList({"HTML Tiedostot (*.htm *.html)", "Kaikki Tiedostot (*)"}));
-        QCOMPARE(script().fileRequests[1].filters, QStringList({"Kuvatiedostot (*.jpg *.gif)"}));
     }
 };
 

@@ -1,0 +1,181 @@
+#include "Kuvad.h"
+
+#include "components/DirectoryList.h"
+#include "editor/TFrame.h"
+#include "platform/Dialogs.h"
+#include "platform/Modules.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+
+#include <memory>
+#include <stdexcept>
+
+QPointer<TKuvanKatseDlg> KuvanKatseDlg;
+
+namespace {
+
+// The decoder module's one export: the picture's full path as 8-bit text of
+// the file system and a flag that is always 0; a decoded picture that the
+// caller owns from then on, or null.
+using NViewLibLoadFunction = QImage *(*)(const char *path, unsigned char flag);
+constexpr char DecoderModule[] = "NViewLib";
+constexpr char DecoderExport[] = "NViewLibLoad";
+
+void reportMissingDecoder()
+{
+    Dialogs::messageBox(QStringLiteral("Ohjelma ei löydä NViewLib.dll tiedostoa,\r\nAsenna ohjelma uudelleen!"),
+                        QStringLiteral("Virhe!"), QMessageBox::Critical, QMessageBox::Ok);
+}
+
+QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+TKuvanKatseDlg::TKuvanKatseDlg(QWidget *parent)
+    : TOKBottomDlg(parent)
+{
+    setObjectName(QStringLiteral("KuvanKatseDlg"));
+    setWindowTitle(QStringLiteral("Kuvatiedoston Valinta"));
+    makeTagDialog(359);
+
+    DriveComboBox1 = new QComboBox(Bevel1);
+    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
+    RzDirectoryListBox1 = new TDirectoryList(Bevel1);
+    RzDirectoryListBox1->setObjectName(QStringLiteral("RzDirectoryListBox1"));
+    FileListBox1 = new QListWidget(Bevel1);
+    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
+    FileListBox1->setUniformItemSizes(true);
+    ScrollBox1 = new QScrollArea(Bevel1);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setMinimumSize(240, 200);
+    Image1 = new QLabel;
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // At the picture's own size; the box scrolls when it is larger.
+    ScrollBox1->setWidget(Image1);
+    ScrollBox1->setWidgetResizable(false);
+    lblTnimi = new QLabel(QStringLiteral("Tiedoston Nimi"), Bevel1);
+    lblTnimi->setObjectName(QStringLiteral("lblTnimi"));
+
+    auto *grid = new QGridLayout(Bevel1);
+    grid->addWidget(caption(QStringLiteral("&Levyasema"), DriveComboBox1, Bevel1), 0, 0);
+    grid->addWidget(DriveComboBox1, 1, 0);
+    grid->addWidget(caption(QStringLiteral("&Kansio:"), RzDirectoryListBox1, Bevel1), 2, 0);
+    grid->addWidget(RzDirectoryListBox1, 3, 0);
+    grid->addWidget(caption(QStringLiteral("Kuva&tiedostot"), FileListBox1, Bevel1), 4, 0);
+    grid->addWidget(FileListBox1, 5, 0);
+    grid->addWidget(caption(QStringLiteral("Kuvan &Esikatselu"), ScrollBox1, Bevel1), 0, 1);
+    grid->addWidget(ScrollBox1, 1, 1, 5, 1);
+    grid->addWidget(lblTnimi, 6, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    fillDrives();
+    connect(DriveComboBox1, &QComboBox::textActivated, this, [this](const QString &root) { SetDirectory(root); });
+    connect(RzDirectoryListBox1, &TDirectoryList::DirectoryChanged, this, &TKuvanKatseDlg::showFolder);
+    connect(FileListBox1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
+        if (current)
+            FileListBox1Click();
+    });
+    showFolder(RzDirectoryListBox1->Directory());
+}
+
+void TKuvanKatseDlg::fillDrives()
+{
+    // The mounted volumes, the root first.
+    QStringList roots{QDir::rootPath()};
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && !roots.contains(volume.rootPath()))
+            roots.append(volume.rootPath());
+    }
+    DriveComboBox1->addItems(roots);
+}
+
+void TKuvanKatseDlg::selectDriveOf(const QString &folder)
+{
+    const int at = DriveComboBox1->findText(QStorageInfo(folder).rootPath());
+    if (at >= 0)
+        DriveComboBox1->setCurrentIndex(at);
+}
+
+void TKuvanKatseDlg::SetDirectory(const QString &folder)
+{
+    {
+        const QSignalBlocker quiet(RzDirectoryListBox1);
+        RzDirectoryListBox1->setDirectory(folder);
+    }
+    // Listed again also when the folder stayed the same: its files may have changed.
+    showFolder(RzDirectoryListBox1->Directory());
+}
+
+void TKuvanKatseDlg::showFolder(const QString &folder)
+{
+    m_directory = folder;
+    selectDriveOf(folder);
+    const QSignalBlocker quiet(FileListBox1);
+    FileListBox1->clear();
+    const QStringList patterns = QString::fromLatin1(Mask).split(QLatin1Char(';'));
+    // Without QDir::CaseSensitive the patterns match names in any letter case.
+    const QStringList names = QDir(folder).entryList(patterns, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    FileListBox1->addItems(names);
+}
+
+QString TKuvanKatseDlg::FileName() const
+{
+    const QListWidgetItem *item = FileListBox1->currentItem();
+    return item && item->isSelected() ? QDir(m_directory).filePath(item->text()) : QString();
+}
+
+void TKuvanKatseDlg::FormShow()
+{
+    TOKBottomDlg::FormShow();
+    if (TFrame *frame = mainFrame())
+        SetDirectory(frame->PanelFolder());
+}
+
+void TKuvanKatseDlg::FileListBox1Click()
+{
+    const QString path = FileName();
+    const std::unique_ptr<QImage> picture(LoadPreviewBitmap(path, 0));
+    // The previous picture goes; the new one shows at its own size.
+    Image1->setPixmap(picture ? QPixmap::fromImage(*picture) : QPixmap());
+    Image1->adjustSize();
+    lblTnimi->setText(path);
+}
+
+QImage *TKuvanKatseDlg::LoadPreviewBitmap(const QString &path, unsigned char flag)
+{
+    // Loaded for this one picture and released as soon as it is decoded.
+    Modules::Module decoder(QString::fromLatin1(DecoderModule));
+    const auto load = decoder.isLoaded() ? decoder.resolve<NViewLibLoadFunction>(DecoderExport) : nullptr;
+    if (!load) {
+        reportMissingDecoder();
+        return nullptr;
+    }
+    return load(QFile::encodeName(path).constData(), flag);
+}
+
+std::optional<QString> ChooseImageFile(QWidget *)
+{
+    if (!KuvanKatseDlg)
+        throw std::logic_error("The image browser has not been created");
+    if (Dialogs::ShowModal(KuvanKatseDlg) != QDialog::Accepted)
+        return std::nullopt;
+    return KuvanKatseDlg->FileName();
+}
+
+#include "moc_Kuvad.cpp"
