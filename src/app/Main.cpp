@@ -646,7 +646,7 @@ void TMainForm::FormDestroy()
     TRegistry registry;
     if (registry.KeyExists(SettingsKey::Path)) {
         registry.OpenKey(SettingsKey::Path, false);
-        registry.WriteInteger(SettingsKey::Kertaa, storedRunCount(registry) + 1);
+        registry.WriteInteger(SettingsKey::Kertaa, registry.ReadInteger(SettingsKey::Kertaa) + 1);
         writeBounds(registry);
         registry.WriteBool(SettingsKey::Projektii, Action(QStringLiteral("mnuProjektiIkkuna"))->isChecked());
         for (int i = 0; i < SettingsKey::MruCount; ++i)
@@ -657,17 +657,6 @@ void TMainForm::FormDestroy()
         writeBounds(registry);
     }
     registry.CloseKey();
-}
-
-// A damaged run count must not keep the window's place and the recent files
-// from being stored at every exit: it starts again from 0.
-int TMainForm::storedRunCount(const TRegistry &registry)
-{
-    try {
-        return registry.ReadInteger(SettingsKey::Kertaa);
-    } catch (const ERegistryException &) {
-        return 0;
-    }
 }
 
 // --- Dropped files ----------------------------------------------------------

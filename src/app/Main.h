@@ -194,7 +194,6 @@ private:
     void restoreProjectPanel(const TRegistry &settings); // MainProjects.cpp
     void rebuildWindowList();
     void writeStore();
-    static int storedRunCount(const TRegistry &registry);
     // Asks every document window to close, as Exit does. False when one of
     // them stays open.
     bool closeDocumentWindows();

@@ -128,7 +128,7 @@ QWidget *TdlgAsetukset::createProjectPage()
     txtOletust = DialogKit::edit(QStringLiteral("txtOletust"), page);
     addLabelled(layout, QStringLiteral("Oletus Tiedoston Nimi:"), txtOletust);
 
-    const auto folderRow = [page](QLineEdit *edit, QToolButton *button) {
+    const auto folderRow = [](QLineEdit *edit, QToolButton *button) {
         auto *row = new QHBoxLayout;
         row->addWidget(edit);
         row->addWidget(button);
