@@ -124,14 +124,15 @@ inline QProcessEnvironment childEnvironment(const QString &display, const QStrin
 // Runs a child to its end; its standard output, or an empty text with the
 // reason on standard error when it failed.
 inline QByteArray runChild(const QString &program, const QStringList &arguments,
-                           const QProcessEnvironment &environment, long long *startedAt = nullptr)
+                           const QProcessEnvironment &environment, long long *startedAt = nullptr,
+                           int timeoutMilliseconds = 120000)
 {
     QProcess child;
     child.setProcessEnvironment(environment);
     if (startedAt)
         *startedAt = nanoseconds(CLOCK_MONOTONIC);
     child.start(program, arguments);
-    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+    if (!child.waitForFinished(timeoutMilliseconds) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         std::fprintf(stderr, "%s failed: %s\n%s\n", qPrintable(program), qPrintable(child.errorString()),
                      child.readAllStandardError().constData());
         child.kill();
@@ -151,5 +152,27 @@ inline double reported(const QByteArray &output, const QByteArray &key)
     }
     return -1;
 }
+
+// What a benchmark that runs children needs: a private X server, a fresh
+// folder for its pages and the children's home, and their environment.
+class ChildSetting
+{
+public:
+    ChildSetting()
+    {
+        if (!m_server.display().isEmpty())
+            m_environment = childEnvironment(m_server.display(), m_folder.path());
+    }
+    // False when the X server did not start; the reason is on standard error.
+    bool ready() const { return !m_environment.isEmpty(); }
+    QString filePath(const QString &name) const { return m_folder.filePath(name); }
+    QString folder() const { return m_folder.path(); }
+    QProcessEnvironment &environment() { return m_environment; }
+
+private:
+    PrivateXServer m_server;
+    QTemporaryDir m_folder;
+    QProcessEnvironment m_environment;
+};
 
 } // namespace Bench

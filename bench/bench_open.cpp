@@ -144,12 +144,11 @@ int main(int argc, char *argv[])
         return openInChild(argc, argv, QString::fromLatin1(argv[2]), QString::fromLocal8Bit(argv[3]));
 
     QCoreApplication app(argc, argv);
-    const Bench::PrivateXServer server;
-    if (server.display().isEmpty())
+    Bench::ChildSetting setting;
+    if (!setting.ready())
         return 1;
-    QTemporaryDir folder;
-    const QProcessEnvironment environment = Bench::childEnvironment(server.display(), folder.path());
-    const QString page = folder.filePath(QStringLiteral("suuri.html"));
+    const QProcessEnvironment &environment = setting.environment();
+    const QString page = setting.filePath(QStringLiteral("suuri.html"));
     const QByteArray bytes = makePage();
     QFile file(page);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {

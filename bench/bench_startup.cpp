@@ -82,11 +82,10 @@ int main(int argc, char *argv[])
         return bareWindow(argc, argv, true);
 
     QCoreApplication app(argc, argv);
-    const Bench::PrivateXServer server;
-    if (server.display().isEmpty())
+    Bench::ChildSetting setting;
+    if (!setting.ready())
         return 1;
-    QTemporaryDir folder;
-    QProcessEnvironment environment = Bench::childEnvironment(server.display(), folder.path());
+    QProcessEnvironment &environment = setting.environment();
     environment.insert(QStringLiteral("KELMIKO_REPORT_SHOWN"), QStringLiteral("1"));
 
     Program programs[] = {
