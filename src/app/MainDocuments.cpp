@@ -19,8 +19,9 @@
 
 namespace {
 
-// The open dialog's filter as the program has always offered it: pairs of
-// description and patterns, separated by "|".
+// The open dialog's file types: pairs of description and patterns, separated
+// by "|". JavaScript is offered though OpenFile refuses it, as the project
+// panel lists such files too.
 const QString OpenDialogFilter = QStringLiteral(
     "HTML Tiedostot (*.htm;*.html)|*.htm;*.html|Java Script Tiedostot (*.js)|*.js|Internet Data Connector "
     "(*.idc)|*.idc|Tietokannan Palaute Sivu (*.htx)|*.htx|Kaikki Tiedostot (*.*)|*.*");

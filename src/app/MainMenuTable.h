@@ -18,9 +18,9 @@ using Run = void (*)(TMainForm &form, QStringView item);
 
 enum Flag : unsigned {
     None = 0,
-    Off = 1u << 0,      // disabled in the design
+    Off = 1u << 0,      // disabled when the window is built
     Switched = 1u << 1, // enabled and disabled by UpdateMenuItems
-    Checked = 1u << 2,  // checkable, checked in the design
+    Checked = 1u << 2,  // checkable, checked when the window is built
     Hidden = 1u << 3,
     Document = Off | Switched, // a document command: off until a document exists
 };

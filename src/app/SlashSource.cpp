@@ -96,7 +96,7 @@ TSplash::TSplash(QWidget *parent)
     lblKertaa->setAttribute(Qt::WA_TranslucentBackground);
     lblKertaa->setAlignment(Qt::AlignCenter);
     QFont font;
-    // The design face where it is installed, else a narrow one that still
+    // Britannic Bold where it is installed, else a narrow one that still
     // holds the longest count in the label's width.
     font.setFamilies({QStringLiteral("Britannic Bold"), QStringLiteral("DejaVu Sans Condensed"),
                       QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Sans Serif")});
@@ -127,7 +127,7 @@ bool TSplash::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-// Where the design face is missing, the text may be wider than the design's
+// Where Britannic Bold is missing, the text may be wider than its usual
 // place: it grows to both sides about the same centre, within the picture.
 void TSplash::placeCountLabel()
 {

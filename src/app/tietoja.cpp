@@ -121,7 +121,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     column->addLayout(figures);
     column->addStretch();
     column->addLayout(buttons);
-    // The design's size, or more where this system's fonts need it.
+    // The box's own size, or more where this system's fonts need it.
     resize(ClientSize.expandedTo(minimumSizeHint()));
 
     Timer1 = new QTimer(this);

@@ -7,11 +7,11 @@
 
 class QWidget;
 
-// The design setting of a fixer: the pixels per inch its form was laid out for.
+// The pixels per inch a fixer's form was laid out for.
 enum TDesFont { dmSmallFont = 0, dmLargeFont = 1 };
 
 // Adapts the positions, sizes and font sizes of the controls of the widget
-// that owns it when the screen's pixels per inch differ from the design. It
+// that owns it when the screen's pixels per inch differ from its layout's. It
 // acts once in its life: the first FixRes decides, later calls do nothing.
 // The owner may be any widget; its own geometry and font are left alone.
 class TJResFix final : public QObject

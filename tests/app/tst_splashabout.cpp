@@ -150,7 +150,7 @@ private slots:
         QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(splash->size(), QSize(440, 285));
         QCOMPARE(splash->lblKertaa->text(), label);
-        // Shown in full, centred where the design puts it.
+        // Shown in full, centred on its usual place.
         QVERIFY(splash->lblKertaa->fontMetrics().horizontalAdvance(label) <= splash->lblKertaa->width());
         QVERIFY(qAbs(splash->lblKertaa->geometry().center().x() - 180) <= 1);
         QCOMPARE(splash->lblKertaa->y(), 245);
