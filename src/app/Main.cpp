@@ -37,6 +37,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 TMainForm *MainForm = nullptr;
@@ -621,7 +622,16 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 bool TMainForm::closeDocumentWindows()
 {
-    for (QMdiSubWindow *sub : mdiArea->subWindowList()) {
+    // From the active window down through the stack, each one that asks
+    // brought to the front first: the question is about the file in view.
+    QList<QMdiSubWindow *> windows = mdiArea->subWindowList(QMdiArea::StackingOrder);
+    std::reverse(windows.begin(), windows.end());
+    if (QMdiSubWindow *active = mdiArea->currentSubWindow(); windows.removeOne(active))
+        windows.prepend(active);
+    for (QMdiSubWindow *sub : std::as_const(windows)) {
+        const auto *window = qobject_cast<TDocumentWindow *>(sub->widget());
+        if (window && window->RichEdit1->document()->isModified())
+            mdiArea->setActiveSubWindow(sub);
         if (!sub->close())
             return false;
     }

@@ -9,6 +9,7 @@
 
 #include <QContextMenuEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -376,14 +377,56 @@ private slots:
         QTest::mouseClick(w().Button("btnClose"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w().isVisible());
-        QCOMPARE(w().DocumentWindows(), QList<TDocumentWindow *>({b}));
-        QVERIFY(b->RichEdit1->document()->isModified());
+        // The active window was asked first.
+        QCOMPARE(w().DocumentWindows(), QList<TDocumentWindow *>({a}));
+        QVERIFY(a->RichEdit1->document()->isModified());
         QVERIFY(!settingsKeyExists());
 
         script().expectMessage("Vahvista", QMessageBox::No);
         w().Action("FileExitItem")->trigger();
         QVERIFY(!w().isVisible());
         QVERIFY(settingsKeyExists());
+    }
+
+    // Each question is about the window in front: the active one first, then
+    // down the stack, each brought to the front before it is asked about.
+    void exitAsksFromTheActiveWindowDownTheStack_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Exit") << false;
+        QTest::newRow("the main window's close box") << true;
+    }
+
+    void exitAsksFromTheActiveWindowDownTheStack()
+    {
+        QFETCH(bool, closeBox);
+        const QString first = page("eka.htm"), second = page("toka.htm"), third = page("kolmas.htm");
+        TDocumentWindow *a = open(first);
+        TDocumentWindow *b = open(second);
+        TDocumentWindow *c = open(third);
+        for (TDocumentWindow *document : {a, b, c})
+            typeInto(document, "muutos");
+        w().mdiArea->setActiveSubWindow(a->subWindow()); // the stack from the top: a, c, b
+
+        QStringList asked;
+        Dialogs::handlers().messageBox = [&](const QString &, const QString &caption, QMessageBox::Icon,
+                                             QMessageBox::StandardButtons) {
+            [&] {
+                QCOMPARE(caption, QString("Vahvista"));
+                QMdiSubWindow *front = w().mdiArea->subWindowList(QMdiArea::StackingOrder).constLast();
+                QCOMPARE(front, w().mdiArea->currentSubWindow());
+                asked << w().ActiveDocument()->Caption();
+            }();
+            return asked.size() < 3 ? QMessageBox::No : QMessageBox::Cancel;
+        };
+        if (closeBox)
+            QVERIFY(!w().close());
+        else
+            w().FileExitItemClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(asked, QStringList({first, third, second}));
+        QCOMPARE(w().DocumentWindows(), QList<TDocumentWindow *>({b}));
+        QVERIFY(w().isVisible());
     }
 
     // The window's own close box asks like Exit does, and keeps the run going
