@@ -197,7 +197,7 @@ void FindNext(const TFindDialog &dialog, QPlainTextEdit *editor)
     focusEditor(editor);
 }
 
-void Replace(TReplaceDialog &dialog, QPlainTextEdit *editor)
+void Replace(TReplaceDialog &dialog, QPlainTextEdit *editor, const std::function<void()> &changed)
 {
     if (!dialog.ReplaceAll()) {
         if (TextSearch::replaceSelection(editor, dialog.ReplaceText()))
@@ -206,6 +206,8 @@ void Replace(TReplaceDialog &dialog, QPlainTextEdit *editor)
     }
     const int count = TextSearch::replaceAll(editor, dialog.FindText(), dialog.ReplaceText(), dialog.Options());
     editor->ensureCursorVisible();
+    if (count > 0 && changed)
+        changed();
     dialog.close();
     Dialogs::messageBox(replacedText(count), replacedCaption(), QMessageBox::NoIcon, QMessageBox::Ok);
     focusEditor(editor);

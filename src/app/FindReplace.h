@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
@@ -88,7 +90,10 @@ QString replacedCaption();
 
 // Find Next of either dialog: selects the next match, or tells the user there is none.
 void FindNext(const TFindDialog &dialog, QPlainTextEdit *editor);
-// Replace or Replace All, as the dialog's ReplaceAll() says.
-void Replace(TReplaceDialog &dialog, QPlainTextEdit *editor);
+// Replace or Replace All, as the dialog's ReplaceAll() says. Replace All
+// changes the text in one edit and moves the caret after it: `changed` runs
+// then, before the closing message, so what reports the caret's place can
+// follow.
+void Replace(TReplaceDialog &dialog, QPlainTextEdit *editor, const std::function<void()> &changed = {});
 
 } // namespace FindReplace

@@ -32,6 +32,8 @@ void TMainForm::FindDialog1Find(TFindDialog *sender)
 
 void TMainForm::ReplaceDialog1Replace(TReplaceDialog *sender)
 {
+    // The change handler ran as the edit ended, before the caret moved to
+    // its end: run again, it shows the line the caret stands on now.
     if (TDocumentWindow *document = ActiveDocument())
-        FindReplace::Replace(*sender, document->RichEdit1);
+        FindReplace::Replace(*sender, document->RichEdit1, [document] { document->RichEdit1Change(); });
 }

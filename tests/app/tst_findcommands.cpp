@@ -111,6 +111,27 @@ private slots:
         QCOMPARE(script().messages[0].text, QString("Tekstin haku lopetettu.\r\n2 muutosta suoritettu."));
     }
 
+    // Replace All is one edit, and the caret moves to the end of the last
+    // replacement after it: the status bar follows it there.
+    void replaceAllLeavesTheStatusOfTheCaretsFinalPlace()
+    {
+        TDocumentWindow *document = newDocument(false, "eka\ntoka TABLE\nkolmas TABLE\nloppu");
+        QCOMPARE(window->StatusText(1), QString("Rivi 1"));
+        QCOMPARE(window->StatusText(3), QString("Ei Muokattu"));
+        setText(window->ReplaceDialog1, "txtEtsittava", "TABLE");
+        setText(window->ReplaceDialog1, "txtKorvaava", "TAULU");
+        QStringList statusAtTheMessage;
+        Dialogs::handlers().messageBox = [&](const QString &, const QString &, QMessageBox::Icon,
+                                             QMessageBox::StandardButtons) {
+            statusAtTheMessage << window->StatusText(1) << window->StatusText(3);
+            return QMessageBox::Ok;
+        };
+        click(window->ReplaceDialog1, "btnKorvaaKaikki");
+        QCOMPARE(document->RichEdit1->textCursor().blockNumber(), 2);
+        QCOMPARE(statusAtTheMessage, QStringList({"Rivi 3", "Muokattu"}));
+        QCOMPARE(window->StatusText(1), QString("Rivi 3"));
+    }
+
     void withoutADocumentNothingHappens()
     {
         setText(window->FindDialog1, "txtEtsittava", "a");
