@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -442,6 +443,25 @@ void TMainForm::LastDocumentClosing()
 {
     UpdateMenuItems(false);
     setWindowTitle(TApplication::Title());
+}
+
+// --- Keys of the document commands -----------------------------------------
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The editor would take Ctrl+X, Ctrl+V and the other keys of the
+    // document commands for its own clipboard and selection; left unclaimed,
+    // they run the commands' handlers as the menu items do.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (const QAction *action : std::as_const(m_switchedActions)) {
+            if (action->isEnabled() && action->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // --- Recent files -------------------------------------------------------------

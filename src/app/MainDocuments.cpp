@@ -61,6 +61,7 @@ TDocumentWindow *TMainForm::createDocumentWindow(bool colouring, const QString &
     TDocumentWindow *window = colouring ? static_cast<TDocumentWindow *>(new TmdiTxtIkkuna)
                                         : static_cast<TDocumentWindow *>(new TfrmStdmdi);
     QMdiSubWindow *sub = mdiArea->addSubWindow(window);
+    window->RichEdit1->installEventFilter(this);
     window->SetCaption(caption);
     sub->show();
     mdiArea->setActiveSubWindow(sub);

@@ -7,6 +7,7 @@
 #include "platform/TRegistry.h"
 #include "settings/SettingsKey.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -349,6 +350,46 @@ private slots:
         QTest::mouseClick(w().Button("btnCut"), Qt::LeftButton);
         QVERIFY(editor->document()->isModified());
         QCOMPARE(w().StatusText(3), QString("Muokattu"));
+    }
+
+    // The keys run the menu items' handlers, not the editor's own commands:
+    // cut and paste count as changes even with nothing to cut or paste.
+    void clipboardKeysRunTheMenuCommands()
+    {
+        TDocumentWindow *document = open(page("nappaimet.htm", "abc"));
+        QPlainTextEdit *editor = document->RichEdit1;
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        editor->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), editor);
+        const auto press = [editor](Qt::Key key) { QTest::keyClick(editor, key, Qt::ControlModifier); };
+        QSignalSpy cut(w().Action("CutItem"), &QAction::triggered);
+        QSignalSpy paste(w().Action("PasteItem"), &QAction::triggered);
+
+        press(Qt::Key_X);
+        QCOMPARE(cut.size(), 1);
+        QVERIFY(editor->document()->isModified());
+        QCOMPARE(w().StatusText(3), QString("Muokattu"));
+
+        editor->document()->setModified(false);
+        w().SetStatusText(3, "Ei Muokattu");
+        QApplication::clipboard()->clear();
+        press(Qt::Key_V);
+        QCOMPARE(paste.size(), 1);
+        QVERIFY(editor->document()->isModified());
+        QCOMPARE(w().StatusText(3), QString("Muokattu"));
+
+        // And they still do their work.
+        press(Qt::Key_A);
+        QCOMPARE(editor->textCursor().selectedText(), QString("abc"));
+        press(Qt::Key_C);
+        press(Qt::Key_X);
+        QCOMPARE(document->documentText(), QString());
+        press(Qt::Key_V);
+        press(Qt::Key_V);
+        QCOMPARE(document->documentText(), QString("abcabc"));
+        QCOMPARE(cut.size(), 2);
+        QCOMPARE(paste.size(), 3);
     }
 
     void closingTheLastWindowResetsTheFrame()
