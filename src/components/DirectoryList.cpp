@@ -43,6 +43,8 @@ void TDirectoryList::showEvent(QShowEvent *event)
     if (!m_model)
         createModel();
     QTreeView::showEvent(event);
+    // Once the list has its size on the screen.
+    QMetaObject::invokeMethod(this, &TDirectoryList::scrollToCurrentFolder, Qt::QueuedConnection);
 }
 
 void TDirectoryList::createModel()
@@ -54,6 +56,7 @@ void TDirectoryList::createModel()
     setModel(m_model);
     for (int column = 1; column < m_model->columnCount(); ++column)
         hideColumn(column);
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, &TDirectoryList::folderLoaded);
     showCurrentFolder();
 }
 
@@ -65,7 +68,22 @@ void TDirectoryList::showCurrentFolder()
     if (!index.isValid())
         return;
     setCurrentIndex(index);
-    scrollTo(index);
+    expand(index);
+    scrollToCurrentFolder();
+}
+
+void TDirectoryList::folderLoaded(const QString &folder)
+{
+    const QString above = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    if (folder == m_directory || m_directory.startsWith(above))
+        scrollToCurrentFolder();
+}
+
+// Scrolling also opens the folders above it.
+void TDirectoryList::scrollToCurrentFolder()
+{
+    if (currentIndex().isValid())
+        scrollTo(currentIndex(), PositionAtCenter);
 }
 
 void TDirectoryList::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -27,8 +27,13 @@ protected:
 
 private:
     void createModel();
-    // Selects m_directory in the tree once the tree has its model.
+    // Selects m_directory in the tree once the tree has its model, opens it
+    // and scrolls it into view.
     void showCurrentFolder();
+    // The model lists a folder's sub-folders after the folder was asked
+    // for: rows arriving above the chosen folder would push it out of sight.
+    void folderLoaded(const QString &folder);
+    void scrollToCurrentFolder();
 
     QFileSystemModel *m_model = nullptr;
     QString m_directory;

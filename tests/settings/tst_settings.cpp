@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFontDatabase>
@@ -372,6 +373,33 @@ private slots:
         QCOMPARE(target->text(), chosen);
     }
 
+    // The chooser opens with its folder open and in sight, also once the
+    // folders above it have listed their many sub-folders.
+    void folderChooserOpensWithItsFolderInSight()
+    {
+        const QString base = TestSupport::homeFolder() + "/kansiot";
+        for (int i = 0; i < 60; ++i)
+            QVERIFY(QDir().mkpath(base + QString("/a%1").arg(i, 2, 10, QChar('0'))));
+        const QString chosen = base + "/zz/valittu";
+        QVERIFY(QDir().mkpath(chosen + "/alakansio"));
+        dlgKansio->lbKansio->setDirectory(chosen);
+        dlgKansio->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlgKansio));
+
+        TDirectoryList *list = dlgKansio->lbKansio;
+        auto *model = qobject_cast<QFileSystemModel *>(list->model());
+        QVERIFY(model);
+        QTRY_COMPARE(model->rowCount(model->index(base)), 61);
+        QTRY_COMPARE(model->rowCount(model->index(chosen)), 1);
+        const QModelIndex index = model->index(chosen);
+        QCOMPARE(list->currentIndex(), index);
+        for (QModelIndex folder = index; folder.isValid(); folder = folder.parent())
+            QVERIFY2(list->isExpanded(folder), qPrintable(model->filePath(folder)));
+        QTRY_VERIFY(list->viewport()->rect().contains(list->visualRect(index)));
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(model->index(chosen + "/alakansio"))));
+        dlgKansio->hide();
+    }
+
     void folderChooserMovesThroughTheTreeAndKeepsItsFolder()
     {
         const QString deep = TestSupport::homeFolder() + "/sivut/kuvat";
@@ -380,10 +408,12 @@ private slots:
         chooser.lbKansio->setDirectory(deep);
         QCOMPARE(chooser.lbKansio->Directory(), deep);
 
-        // Up one level with the keyboard, as the user moves in the tree.
+        // Up one level with the keyboard, as the user moves in the tree: the
+        // open folder closes, then its parent is chosen.
         script().expectDialog("dlgKansio", TestSupport::accept([](QDialog *d) {
             auto *list = static_cast<TdlgKansio *>(d)->lbKansio;
             list->setFocus();
+            QTest::keyClick(list, Qt::Key_Left);
             QTest::keyClick(list, Qt::Key_Left);
         }));
         QCOMPARE(Dialogs::ShowModal(&chooser), int(QDialog::Accepted));
