@@ -4,6 +4,7 @@
 #include "TDocumentHost.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Windows1252.h"
 #include "settings/SettingsKey.h"
 
 #include <QCloseEvent>
@@ -56,12 +57,42 @@ protected:
     }
 };
 
-void tellAboutCharacterReferences(qsizetype count, QWidget *parent)
+// The first character of the text that Windows-1252 cannot hold, which is
+// written as a character reference.
+char32_t firstReferencedCharacter(QStringView text)
 {
-    const QString text = QObject::tr("%n merkkiä ei kuulu Windows-1252-merkistöön, joten ne tallennettiin "
-                                     "numeerisina merkkiviittauksina (esimerkiksi &#8364;).",
-                                     nullptr, int(count));
-    Dialogs::messageBox(text, QStringLiteral("Huom!"), QMessageBox::Information, QMessageBox::Ok, parent);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() < 0x80)
+            continue;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        const QStringView character = text.mid(i, length);
+        if (Windows1252::encode(character).startsWith("&#"))
+            return character.toUcs4().constFirst();
+        i += length - 1;
+    }
+    return 0;
+}
+
+// The notice after a save that wrote `count` characters as references,
+// `example` the first of them.
+QString characterReferenceNotice(qsizetype count, char32_t example)
+{
+    const QString character = QString::fromUcs4(&example, 1);
+    const QString reference = QStringLiteral("&#%1;").arg(uint(example));
+    if (count == 1)
+        return QStringLiteral("Merkki ”%1” ei kuulu Windows-1252-merkistöön, joten se tallennettiin numeerisena "
+                              "merkkiviittauksena %2.")
+            .arg(character, reference);
+    return QStringLiteral("%1 merkkiä ei kuulu Windows-1252-merkistöön, joten ne tallennettiin numeerisina "
+                          "merkkiviittauksina (esimerkiksi ”%2” muodossa %3).")
+        .arg(QString::number(count), character, reference);
+}
+
+void tellAboutCharacterReferences(qsizetype count, QStringView text, QWidget *parent)
+{
+    Dialogs::messageBox(characterReferenceNotice(count, firstReferencedCharacter(text)),
+                        QStringLiteral("Huom!"), QMessageBox::Information, QMessageBox::Ok, parent);
 }
 
 } // namespace
@@ -152,9 +183,10 @@ void TDocumentWindow::setDocumentText(const QString &text)
 
 void TDocumentWindow::writeDocumentFile(const QString &path) const
 {
-    const qsizetype references = writeTextFile(path, documentText(), lineBreak);
+    const QString text = documentText();
+    const qsizetype references = writeTextFile(path, text, lineBreak);
     if (references > 0)
-        tellAboutCharacterReferences(references, const_cast<TDocumentWindow *>(this));
+        tellAboutCharacterReferences(references, text, const_cast<TDocumentWindow *>(this));
 }
 
 QMdiSubWindow *TDocumentWindow::subWindow() const

@@ -300,15 +300,37 @@ private slots:
         QCOMPARE(readBytes(path), QByteArray("alku loppu"));
     }
 
+    // The notice speaks of one character or of many, and its example is the
+    // first character that was written as a reference.
+    void saveTellsOnceAboutCharacterReferences_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("one") << QString::fromUtf8("€ ja ✓") << QByteArray("\x80 ja &#10003;")
+                             << QString::fromUtf8("Merkki ”✓” ei kuulu Windows-1252-merkistöön, joten se tallennettiin "
+                                                  "numeerisena merkkiviittauksena &#10003;.");
+        QTest::newRow("many") << QString::fromUtf8("€ ja ☃ ja ✓ ja ☃") << QByteArray("\x80 ja &#9731; ja &#10003; ja &#9731;")
+                              << QString::fromUtf8("3 merkkiä ei kuulu Windows-1252-merkistöön, joten ne tallennettiin "
+                                                   "numeerisina merkkiviittauksina (esimerkiksi ”☃” muodossa &#9731;).");
+        QTest::newRow("beyond 16 bits") << QString::fromUtf8("Ää 😀") << QByteArray("\xc4\xe4 &#128512;")
+                                        << QString::fromUtf8("Merkki ”😀” ei kuulu Windows-1252-merkistöön, joten se "
+                                                             "tallennettiin numeerisena merkkiviittauksena &#128512;.");
+    }
+
     void saveTellsOnceAboutCharacterReferences()
     {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, written);
+        QFETCH(QString, notice);
         const QString path = page("merkit.htm", "");
         TDocumentWindow *document = open(path);
-        typeInto(document, QString::fromUtf8("☃ ja ✓ ja €"));
+        typeInto(document, typed);
         script().expectMessage("Huom!");
         w().FileSaveItemClick();
         QCOMPARE(script().messages.size(), 1);
-        QCOMPARE(readBytes(path), QByteArray("&#9731; ja &#10003; ja \x80"));
+        QCOMPARE(script().messages[0].text, notice);
+        QCOMPARE(readBytes(path), written);
         QVERIFY(!document->RichEdit1->document()->isModified());
     }
 
