@@ -1,6 +1,7 @@
 #include "FindReplace.h"
 
 #include "components/DialogKit.h"
+#include "platform/CaptionRoom.h"
 #include "platform/Dialogs.h"
 
 #include <QCheckBox>
@@ -91,6 +92,13 @@ TFindDialog::TFindDialog(QWidget *parent, Kind kind)
     connect(btnPeruuta, &QPushButton::clicked, this, &QDialog::reject);
     connect(txtEtsittava, &QLineEdit::textChanged, this, &TFindDialog::updateButtons);
     updateButtons();
+}
+
+void TFindDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        CaptionRoom::makeRoom(this);
+    QDialog::setVisible(visible);
 }
 
 void TFindDialog::Execute()

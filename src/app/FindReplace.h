@@ -27,6 +27,8 @@ public:
 
     // Shows the dialog, or brings it to the front, ready to type a new find text.
     void Execute();
+    // Wide enough for the caption in full in the title bar, before it shows.
+    void setVisible(bool visible) override;
 
     QString FindText() const;
     TextSearch::Options Options() const;

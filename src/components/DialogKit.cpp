@@ -1,6 +1,7 @@
 #include "DialogKit.h"
 
 #include "ScreenPlacement.h"
+#include "platform/CaptionRoom.h"
 #include "platform/TApplication.h"
 
 #include <QCheckBox>
@@ -200,6 +201,13 @@ void TDialog::FormShow()
 void TDialog::HelpBtnClick()
 {
     Dialogs::showHelp(Dialogs::HelpCommand::Context, HelpContext);
+}
+
+void TDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        CaptionRoom::makeRoom(this);
+    QDialog::setVisible(visible);
 }
 
 void TDialog::showEvent(QShowEvent *event)

@@ -96,6 +96,9 @@ public:
     virtual void FormShow();
     virtual void HelpBtnClick();
 
+    // Wide enough for the caption in full in the title bar, before it shows.
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;

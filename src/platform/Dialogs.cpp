@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "CaptionRoom.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -124,6 +126,7 @@ QMessageBox::StandardButton messageBox(const QString &text, const QString &capti
     if (g_handlers.messageBox)
         return g_handlers.messageBox(text, caption, icon, buttons);
     QMessageBox box(icon, caption, text, buttons, parent);
+    CaptionRoom::makeRoom(&box);
     return QMessageBox::StandardButton(box.exec());
 }
 
