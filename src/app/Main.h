@@ -199,6 +199,9 @@ private:
     // them stays open.
     bool closeDocumentWindows();
     TDocumentWindow *createDocumentWindow(bool colouring, const QString &caption);
+    // The window whose document is the file at `path`, or null.
+    TDocumentWindow *documentWindowOf(const QString &path) const;
+    void addRecentFile(const QString &path);
     void activate(TDocumentWindow *window);
     void saveDocument(TDocumentWindow *window);
     void writeDocument(TDocumentWindow *window, const QString &path);

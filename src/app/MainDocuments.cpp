@@ -12,6 +12,8 @@
 #include "settings/SettingsKey.h"
 #include "templates/tallenna.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -25,6 +27,16 @@ namespace {
 const QString OpenDialogFilter = QStringLiteral(
     "HTML Tiedostot (*.htm;*.html)|*.htm;*.html|Java Script Tiedostot (*.js)|*.js|Internet Data Connector "
     "(*.idc)|*.idc|Tietokannan Palaute Sivu (*.htx)|*.htx|Kaikki Tiedostot (*.*)|*.*");
+
+// Two names of one file: links and "." or ".." steps resolved.
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a), second(b);
+    const QString canonical = first.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical == second.canonicalFilePath();
+    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+}
 
 // The types a document may have, judged by the text after the last dot.
 bool isSupportedFile(const QString &path)
@@ -75,6 +87,17 @@ void TMainForm::OpenFile(const QString &path, bool readOnly)
                             QMessageBox::Critical, QMessageBox::Ok, this);
         return;
     }
+    // A second window on the same file would lose the edits of whichever
+    // of the two was saved first: the file's own window comes to the front.
+    if (TDocumentWindow *window = documentWindowOf(path)) {
+        if (window->subWindow()->isMinimized())
+            window->subWindow()->showNormal();
+        activate(window);
+        SetCurrentFile(path);
+        window->RichEdit1->setFocus();
+        addRecentFile(path);
+        return;
+    }
     // Read before any window exists: a file that cannot be read leaves the
     // windows, commands, caption and recent files as they were.
     const TextFileContents contents = readTextFile(path);
@@ -86,9 +109,24 @@ void TMainForm::OpenFile(const QString &path, bool readOnly)
     window->RichEdit1->document()->setModified(false);
     window->RichEdit1->setReadOnly(readOnly);
     UpdateMenuItems(true);
+    addRecentFile(path);
+}
+
+// The same path may stand in the list more than once.
+void TMainForm::addRecentFile(const QString &path)
+{
     MRUList.prepend(path);
     if (MRUList.size() > SettingsKey::MruCount)
         MRUList.removeAt(SettingsKey::MruCount);
+}
+
+TDocumentWindow *TMainForm::documentWindowOf(const QString &path) const
+{
+    for (TDocumentWindow *window : DocumentWindows()) {
+        if (!window->isUntitled() && sameFile(window->Caption(), path))
+            return window;
+    }
+    return nullptr;
 }
 
 void TMainForm::InsertText(const QString &text)

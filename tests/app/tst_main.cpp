@@ -1,3 +1,4 @@
+#include "support/DocumentFiles.h"
 #include "support/RunForms.h"
 #include "support/TestSupport.h"
 
@@ -487,6 +488,41 @@ private slots:
         dropUrls(w, {QUrl::fromLocalFile(page)});
         QTRY_COMPARE(w.DocumentWindows().size(), 1);
         QCOMPARE(w.ActiveDocument()->Caption(), page);
+    }
+
+    // One window per file, however it is opened again: its window comes to
+    // the front with its edits, and the recent files list it again.
+    void openingAnOpenFileBringsItsWindowToTheFront()
+    {
+        TMainForm &w = shownWindow();
+        const QString page = writeHtmlFile(files.path(), "sama.htm");
+        const QString other = writeHtmlFile(files.path(), "toinen.htm");
+        const QString link = files.filePath("linkki.htm");
+        QVERIFY(QFile::link(page, link));
+        w.OpenFile(page, false);
+        TDocumentWindow *document = w.ActiveDocument();
+        document->RichEdit1->insertPlainText("muokattu ");
+        const auto otherToTheFront = [&] {
+            w.OpenFile(other, false);
+            QVERIFY(w.ActiveDocument() != document);
+        };
+
+        otherToTheFront();
+        w.OpenFile(page, false);
+        QCOMPARE(w.ActiveDocument(), document);
+        QCOMPARE(w.windowTitle(), QString("sama.htm - Kelmiko 2.0"));
+        otherToTheFront();
+        w.OpenFile(link, false); // another name of the same file
+        QCOMPARE(w.ActiveDocument(), document);
+        otherToTheFront();
+        dropUrls(w, {QUrl::fromLocalFile(page)});
+        QTRY_COMPARE(w.ActiveDocument(), document);
+
+        QCOMPARE(w.DocumentWindows().size(), 2);
+        QVERIFY(document->documentText().startsWith("muokattu "));
+        QVERIFY(document->RichEdit1->document()->isModified());
+        QCOMPARE(w.MRUList, QStringList({page, other, link, other, page}));
+        TestSupport::discardUnsavedDocuments(w);
     }
 
     void droppedFileWithALongPathIsTakenWhole()
