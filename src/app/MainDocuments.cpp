@@ -8,6 +8,7 @@
 #include "editor/stdmdi.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/FileStamp.h"
 #include "platform/TextFile.h"
 #include "settings/SettingsKey.h"
 #include "templates/tallenna.h"
@@ -51,6 +52,18 @@ bool isSupportedFile(const QString &path)
 bool colouringWindowsChosen()
 {
     return SettingsKey::readBool(SettingsKey::Msie);
+}
+
+// Another program wrote the file after it was opened or last saved here.
+bool overwriteChangedFile(const QString &path)
+{
+    const QString text = QStringLiteral("Tiedostoa on muutettu toisessa ohjelmassa sen jälkeen, kun se avattiin "
+                                        "tai tallennettiin viimeksi:\r\n%1\r\nTallennus korvaa toisen ohjelman "
+                                        "muutokset.\r\nTallennetaanko silti?")
+                             .arg(path);
+    return Dialogs::messageBox(text, QStringLiteral("Vahvista"), QMessageBox::Question,
+                               QMessageBox::Yes | QMessageBox::No, MainForm)
+        == QMessageBox::Yes;
 }
 
 void markModified(TDocumentWindow *window)
@@ -98,11 +111,15 @@ void TMainForm::OpenFile(const QString &path, bool readOnly)
         addRecentFile(path);
         return;
     }
+    // Stamped before it is read: a change in between is taken for a change
+    // since, which asks before a save rather than losing it.
+    const FileStamp stamp = FileStamp::of(path);
     // Read before any window exists: a file that cannot be read leaves the
     // windows, commands, caption and recent files as they were.
     const TextFileContents contents = readTextFile(path);
     TDocumentWindow *window = createDocumentWindow(colouringWindowsChosen(), path);
     window->lineBreak = contents.lineBreak;
+    window->diskStamp = stamp;
     window->setDocumentText(contents.text);
     SetCurrentFile(path);
     window->RichEdit1->setFocus();
@@ -164,6 +181,8 @@ void TMainForm::saveDocument(TDocumentWindow *window)
         FileSaveAsItemClick();
         return;
     }
+    if (changedSince(window->diskStamp, window->Caption()) && !overwriteChangedFile(window->Caption()))
+        return;
     writeDocument(window, window->Caption());
 }
 
@@ -172,6 +191,7 @@ void TMainForm::saveDocument(TDocumentWindow *window)
 void TMainForm::writeDocument(TDocumentWindow *window, const QString &path)
 {
     window->writeDocumentFile(path);
+    window->diskStamp = FileStamp::of(path);
     window->RichEdit1->document()->setModified(false);
     SetStatusText(3, DocumentStatus::notModified());
 }

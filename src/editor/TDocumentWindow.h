@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileStamp.h"
 #include "platform/TextFile.h"
 
 #include <QPlainTextEdit>
@@ -50,6 +51,8 @@ public:
 
     // The line-break style of the file, kept for its save.
     LineBreak lineBreak = LineBreak::LF;
+    // How the document's file stood when it was last read or written here.
+    FileStamp diskStamp;
 
     QMdiSubWindow *subWindow() const;
 

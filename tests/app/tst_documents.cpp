@@ -24,6 +24,7 @@ namespace {
 
 using TestSupport::readBytes;
 using TestSupport::writeBytes;
+using TestSupport::ShownMessage;
 
 void setColouringSetting(bool colouring)
 {
@@ -265,6 +266,7 @@ private slots:
         QVERIFY(document->RichEdit1->document()->isModified());
         writeBytes(path, "overwritten");
 
+        script().expectMessage("Vahvista", QMessageBox::Yes); // changed elsewhere: saved all the same
         w().Action("FileSaveItem")->trigger();
         QCOMPARE(readBytes(path), bytes);
         QVERIFY(!document->RichEdit1->document()->isModified());
@@ -332,6 +334,48 @@ private slots:
         QCOMPARE(script().messages[0].text, notice);
         QCOMPARE(readBytes(path), written);
         QVERIFY(!document->RichEdit1->document()->isModified());
+    }
+
+    // Another program's changes to the file are not overwritten without a
+    // word; No leaves the file and the document as they are.
+    void saveAsksBeforeOverwritingAChangeMadeElsewhere()
+    {
+        const QString path = page("yhteinen.htm", "alku");
+        TDocumentWindow *document = open(path);
+        typeInto(document, " meidän");
+        writeBytes(path, "toisen ohjelman muutos");
+
+        script().expectMessage("Vahvista", QMessageBox::No);
+        w().FileSaveItemClick();
+        const ShownMessage question = script().messages.value(0);
+        QVERIFY2(question.text.startsWith("Tiedostoa on muutettu toisessa ohjelmassa"), qPrintable(question.text));
+        QVERIFY(question.text.contains(path));
+        QVERIFY(question.text.endsWith("Tallennetaanko silti?"));
+        QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(readBytes(path), QByteArray("toisen ohjelman muutos"));
+        QVERIFY(document->RichEdit1->document()->isModified());
+        QCOMPARE(w().StatusText(3), QString("Muokattu"));
+
+        script().expectMessage("Vahvista", QMessageBox::Yes);
+        w().FileSaveItemClick();
+        QCOMPARE(readBytes(path), QByteArray("alku meid\xe4n"));
+        QVERIFY(!document->RichEdit1->document()->isModified());
+
+        // Saved here, the file is the document's own again: no question.
+        typeInto(document, "!");
+        w().FileSaveItemClick();
+        QCOMPARE(readBytes(path), QByteArray("alku meid\xe4n!"));
+
+        // Yes to the close prompt goes through the same question; No keeps
+        // the window open.
+        writeBytes(path, "taas toisen");
+        typeInto(document, "?");
+        script().expectMessage("Vahvista", QMessageBox::Yes);
+        script().expectMessage("Vahvista", QMessageBox::No);
+        w().FileCloseItemClick();
+        QCOMPARE(w().DocumentWindows(), QList<TDocumentWindow *>({document}));
+        QCOMPARE(readBytes(path), QByteArray("taas toisen"));
+        QCOMPARE(document->documentText(), QString("alku meidän!?"));
     }
 
     void failedSaveKeepsTheDocumentModified()
