@@ -14,6 +14,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 
@@ -33,6 +34,18 @@ bool isSupportedFile(const QString &path)
                                    QStringLiteral("asa"), QStringLiteral("css")};
     const QString extension = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
     return types.contains(extension, Qt::CaseInsensitive);
+}
+
+// Ctrl+W is the File menu's Sulje; a window's own menu would claim it as
+// well, and a key claimed twice does nothing. Its Close keeps Ctrl+F4.
+void keepCtrlWForTheFileMenu(QMdiSubWindow *sub)
+{
+    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+    for (QAction *action : sub->systemMenu()->actions()) {
+        QList<QKeySequence> keys = action->shortcuts();
+        if (keys.removeAll(ctrlW) > 0)
+            action->setShortcuts(keys);
+    }
 }
 
 bool colouringWindowsChosen()
@@ -60,6 +73,7 @@ TDocumentWindow *TMainForm::createDocumentWindow(bool colouring, const QString &
     TDocumentWindow *window = colouring ? static_cast<TDocumentWindow *>(new TmdiTxtIkkuna)
                                         : static_cast<TDocumentWindow *>(new TfrmStdmdi);
     QMdiSubWindow *sub = mdiArea->addSubWindow(window);
+    keepCtrlWForTheFileMenu(sub);
     window->SetCaption(caption);
     sub->show();
     mdiArea->setActiveSubWindow(sub);
