@@ -11,6 +11,7 @@ PACKAGES=(
     libxcb1-dev xvfb xauth xdotool
     clang libfuzzer-14-dev
     opensp w3c-sgml-lib
+    dpkg-dev lintian appstream desktop-file-utils
 )
 
 install_missing_packages() {
@@ -60,6 +61,13 @@ test)
     build build all
     run_tests build
     ;;
+package)
+    # The install layout, the Debian package and the unpacked package's start
+    # (tools/check_package.sh), from the tree `test` built.
+    install_missing_packages
+    build build kelmiko_program
+    tools/check_package.sh build
+    ;;
 sanitize)
     # The whole suite again under AddressSanitizer (leaks included) and
     # UndefinedBehaviorSanitizer, in a build tree of its own.
@@ -73,7 +81,7 @@ sanitize)
     run_tests build-sanitize serial-e2e
     ;;
 *)
-    echo "usage: tools/kelmiko.sh run [file] | tools/kelmiko.sh test | tools/kelmiko.sh sanitize" >&2
+    echo "usage: tools/kelmiko.sh run [file] | tools/kelmiko.sh test | tools/kelmiko.sh package | tools/kelmiko.sh sanitize" >&2
     exit 2
     ;;
 esac

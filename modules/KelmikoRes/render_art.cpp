@@ -2,8 +2,10 @@
 // picture's own size and NAME@2x.png at twice that, for dense screens. With
 // --early-splash, also writes the first picture as the launcher's raw early
 // splash (launcher.cpp reads it): "KSPLASH1", width and height as 32-bit
-// little-endian numbers, then the pixels row by row as B, G, R, 255.
-//   render_art [--early-splash FILE] OUTPUT_FOLDER PICTURE.svg...
+// little-endian numbers, then the pixels row by row as B, G, R, 255. With
+// --sizes, writes NAME-SIZE.png square at each of the given sizes instead
+// (an application icon for the desktop's icon theme).
+//   render_art [--early-splash FILE | --sizes 16,32,...] OUTPUT_FOLDER PICTURE.svg...
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,9 +18,9 @@
 
 namespace {
 
-bool render(QSvgRenderer &picture, int scale, const QString &target)
+bool render(QSvgRenderer &picture, QSize size, const QString &target)
 {
-    QImage image(picture.defaultSize() * scale, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
@@ -65,12 +67,17 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     QString earlySplash;
+    QList<int> sizes;
     if (arguments.value(0) == QStringLiteral("--early-splash") && arguments.size() > 1) {
         earlySplash = arguments.at(1);
         arguments = arguments.mid(2);
+    } else if (arguments.value(0) == QStringLiteral("--sizes") && arguments.size() > 1) {
+        for (const QString &size : arguments.at(1).split(QLatin1Char(',')))
+            sizes.append(size.toInt());
+        arguments = arguments.mid(2);
     }
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: render_art [--early-splash FILE] OUTPUT_FOLDER PICTURE.svg...\n");
+        std::fprintf(stderr, "usage: render_art [--early-splash FILE | --sizes 16,32,...] OUTPUT_FOLDER PICTURE.svg...\n");
         return 2;
     }
     const QDir output(arguments.first());
@@ -81,8 +88,16 @@ int main(int argc, char *argv[])
             return 1;
         }
         const QString name = QFileInfo(source).completeBaseName();
-        if (!render(picture, 1, output.filePath(name + QStringLiteral(".png")))
-            || !render(picture, 2, output.filePath(name + QStringLiteral("@2x.png"))))
+        if (!sizes.isEmpty()) {
+            for (const int size : sizes) {
+                const QString target = output.filePath(QStringLiteral("%1-%2.png").arg(name).arg(size));
+                if (size <= 0 || !render(picture, QSize(size, size), target))
+                    return 1;
+            }
+            continue;
+        }
+        if (!render(picture, picture.defaultSize(), output.filePath(name + QStringLiteral(".png")))
+            || !render(picture, picture.defaultSize() * 2, output.filePath(name + QStringLiteral("@2x.png"))))
             return 1;
         if (!earlySplash.isEmpty() && !writeEarlySplash(picture, earlySplash))
             return 1;

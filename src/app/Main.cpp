@@ -107,6 +107,8 @@ TMainForm::TMainForm(QWidget *parent)
     buildToolbar(panel3);
     buildStatusBar();
     resize(DesignSize);
+    // The document windows inside show it too; the desktop shows it for the program.
+    setWindowIcon(applicationIcon());
 
     JResFix1 = new TJResFix(this);
     JResFix1->setObjectName(QStringLiteral("JResFix1"));
@@ -240,6 +242,7 @@ void TMainForm::buildToolbar(QWidget *panel3)
         button->setIcon(toolbarGlyph(button->objectName()));
         button->setToolTip(fromUtf8(row.hint));
         button->setStatusTip(fromUtf8(row.hint));
+        button->setAccessibleName(fromUtf8(row.hint));
         button->setEnabled(!(row.flags & Off));
         grid->addWidget(button, row.row, column);
         if (row.flags & Switched)
@@ -294,6 +297,7 @@ QWidget *TMainForm::buildProjectPanel()
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setToolTip(QStringLiteral("Valitse projektien kansiot"));
     TreeView1->setStatusTip(TreeView1->toolTip());
+    TreeView1->setAccessibleName(TreeView1->toolTip());
 
     FileListBox1 = new TFileListBox(Splitter1);
     FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
@@ -301,6 +305,7 @@ QWidget *TMainForm::buildProjectPanel()
     FileListBox1->setUniformItemSizes(true);
     FileListBox1->setToolTip(QStringLiteral("Projektin tiedostot"));
     FileListBox1->setStatusTip(FileListBox1->toolTip());
+    FileListBox1->setAccessibleName(FileListBox1->toolTip());
     FileListBox1->SetMask(QStringLiteral("*.htm;*.html;*.asp;*.htx;*.idc;*.js;*.css;*.txt"));
 
     Splitter1->addWidget(TreeView1);

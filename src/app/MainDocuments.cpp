@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 
@@ -47,6 +48,18 @@ bool isSupportedFile(const QString &path)
                                    QStringLiteral("asa"), QStringLiteral("css")};
     const QString extension = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
     return types.contains(extension, Qt::CaseInsensitive);
+}
+
+// Ctrl+W is the File menu's Sulje; a window's own menu would claim it as
+// well, and a key claimed twice does nothing. Its Close keeps Ctrl+F4.
+void keepCtrlWForTheFileMenu(QMdiSubWindow *sub)
+{
+    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+    for (QAction *action : sub->systemMenu()->actions()) {
+        QList<QKeySequence> keys = action->shortcuts();
+        if (keys.removeAll(ctrlW) > 0)
+            action->setShortcuts(keys);
+    }
 }
 
 bool colouringWindowsChosen()
@@ -87,6 +100,7 @@ TDocumentWindow *TMainForm::createDocumentWindow(bool colouring, const QString &
                                         : static_cast<TDocumentWindow *>(new TfrmStdmdi);
     QMdiSubWindow *sub = mdiArea->addSubWindow(window);
     window->RichEdit1->installEventFilter(this);
+    keepCtrlWForTheFileMenu(sub);
     window->SetCaption(caption);
     sub->show();
     mdiArea->setActiveSubWindow(sub);

@@ -52,10 +52,10 @@ constexpr Kind S = Kind::Separator;
 
 const MenuRow kMenuRows[] = {
     {M, "", "File1", "&Tiedosto", "Tiedostoon liittyvät komennot"},
-    {I, "File1", "FileNewItem", "&Uusi...", "Luo uuden tyhjän tiedoston", "", None, showDialog<dlgUusidok>},
-    {I, "File1", "FileOpenItem", "&Avaa", "Avaa olemassa olevan tiedoston", "", None, handler<&TMainForm::FileOpenItemClick>},
-    {I, "File1", "FileCloseItem", "&Sulje", "Sulkee aktiivisen tiedoston", "", Document, handler<&TMainForm::FileCloseItemClick>},
-    {I, "File1", "FileSaveItem", "Talle&nna", "Tallentaa aktiivisen tiedoston", "", Document, handler<&TMainForm::FileSaveItemClick>},
+    {I, "File1", "FileNewItem", "&Uusi...", "Luo uuden tyhjän tiedoston", "Ctrl+N", None, showDialog<dlgUusidok>},
+    {I, "File1", "FileOpenItem", "&Avaa", "Avaa olemassa olevan tiedoston", "Ctrl+O", None, handler<&TMainForm::FileOpenItemClick>},
+    {I, "File1", "FileCloseItem", "&Sulje", "Sulkee aktiivisen tiedoston", "Ctrl+W", Document, handler<&TMainForm::FileCloseItemClick>},
+    {I, "File1", "FileSaveItem", "Talle&nna", "Tallentaa aktiivisen tiedoston", "Ctrl+S", Document, handler<&TMainForm::FileSaveItemClick>},
     {I, "File1", "FileSaveAsItem", "Tallenna Nimellä...", "Tallentaa aktiivisen tiedoston uudella nimellä...", "", Document, handler<&TMainForm::FileSaveAsItemClick>},
     {S, "File1", "N11", ""},
     {I, "File1", "mmnuJulkaise", "Julkaise Palvelimelle..."},
@@ -66,7 +66,7 @@ const MenuRow kMenuRows[] = {
     {I, "File1", "mnuSuljeProjekti", "Sulje Projekti", "", "", Off, handler<&TMainForm::mnuSuljeProjektiClick>},
     {I, "File1", "mnuPoistProjekti", "Poista Projekti", "", "", None, handler<&TMainForm::mnuPoistProjektiClick>},
     {S, "File1", "N1", ""},
-    {I, "File1", "mnuTulosta", "&Tulosta...", "Tulosta", "", Document, handler<&TMainForm::mnuTulostaClick>},
+    {I, "File1", "mnuTulosta", "&Tulosta...", "Tulosta", "Ctrl+P", Document, handler<&TMainForm::mnuTulostaClick>},
     {I, "File1", "mnuTAsetukset", "Tulostin Asetu&kset...", "Tulostimen Asetukset", "", Document, handler<&TMainForm::mnuTAsetuksetClick>},
     {S, "File1", "MRUSeparator", "", "", "", Hidden},
     {I, "File1", "MRU1", "", "", "", Hidden, openRecentFile},
@@ -75,7 +75,7 @@ const MenuRow kMenuRows[] = {
     {I, "File1", "MRU4", "", "", "", Hidden, openRecentFile},
     {I, "File1", "MRU5", "", "", "", Hidden, openRecentFile},
     {S, "File1", "Separator", ""},
-    {I, "File1", "FileExitItem", "&Lopeta", "Sulkee ohjelman", "", None, handler<&TMainForm::FileExitItemClick>},
+    {I, "File1", "FileExitItem", "&Lopeta", "Sulkee ohjelman", "Ctrl+Q", None, handler<&TMainForm::FileExitItemClick>},
 
     {M, "", "Edit1", "&Muokkaa"},
     {I, "Edit1", "mnuPeruuta", "&Peruuta", "Peruuta edellinen toiminto", "", Document, handler<&TMainForm::mnuPeruutaClick>},
@@ -84,8 +84,8 @@ const MenuRow kMenuRows[] = {
     {I, "Edit1", "PasteItem", "Liitä", "Liitä leikepöydältä", "Ctrl+V", Document, handler<&TMainForm::PasteItemClick>},
     {I, "Edit1", "mnuValitseK", "Valitse Kaikki", "Valitse kaikki teksti", "Ctrl+A", Document, handler<&TMainForm::mnuValitseKClick>},
     {S, "Edit1", "N10", ""},
-    {I, "Edit1", "mnuEtsi", "&Etsi..", "Etsi sanaa tai merkkiä", "", Document, handler<&TMainForm::mnuEtsiClick>},
-    {I, "Edit1", "mnuKorvaa", "K&orvaa..", "Etsi ja korvaa sana tai merkki", "", Document, handler<&TMainForm::mnuKorvaaClick>},
+    {I, "Edit1", "mnuEtsi", "&Etsi..", "Etsi sanaa tai merkkiä", "Ctrl+F", Document, handler<&TMainForm::mnuEtsiClick>},
+    {I, "Edit1", "mnuKorvaa", "K&orvaa..", "Etsi ja korvaa sana tai merkki", "Ctrl+H", Document, handler<&TMainForm::mnuKorvaaClick>},
 
     {M, "", "Nyt1", "&Näytä"},
     {I, "Nyt1", "mnuAsetukset", "&Asetukset...", "Näytä asetukset valintaikkuna", "", None, showDialog<dlgAsetukset>},
@@ -212,7 +212,7 @@ const MenuRow kMenuRows[] = {
     {I, "Window1", "WindowMinimizeItem", "&Pienennä Kaikki", "Pienentää kaikki ikkunat alareunaan ikoneiksi", "", Switched, handler<&TMainForm::WindowMinimizeItemClick>},
 
     {M, "", "Help1", "&Apua", "Avusteen komennot"},
-    {I, "Help1", "mnuAvusteInx", "Ohjeen &Sisältö", "Avaa avusteen sisällysluettelon", "", None, handler<&TMainForm::mnuAvusteInxClick>},
+    {I, "Help1", "mnuAvusteInx", "Ohjeen &Sisältö", "Avaa avusteen sisällysluettelon", "F1", None, handler<&TMainForm::mnuAvusteInxClick>},
     {I, "Help1", "mnuHelpHelp", "Ohjeen &Käyttö", "Avaa ohjeet Windows avusteen käytöstä", "", None, handler<&TMainForm::mnuHelpHelpClick>},
     {I, "Help1", "HelpAboutItem", "&Tietoja Ohjelmasta", "Tietoja ohjelmasta", "", None, showDialog<AboutBox>},
 };

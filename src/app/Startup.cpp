@@ -43,6 +43,7 @@
 #include "templates/ohjattu.h"
 #include "templates/tallenna.h"
 #include "templates/uuspohja.h"
+#include "ToolbarGlyphs.h"
 #include "tietoja.h"
 
 #include <QDir>
@@ -64,11 +65,13 @@ void installFinnishQtTexts(QApplication &app)
         QApplication::installTranslator(translator);
 }
 
+// Beside the program in a build tree; share/kelmiko/help once installed
+// (the program lives in lib/kelmiko/).
 QString findHelpFolder()
 {
     const QString appDir = QCoreApplication::applicationDirPath();
     for (const QString &candidate : {appDir + QStringLiteral("/help"), appDir + QStringLiteral("/../help"),
-                                     appDir + QStringLiteral("/../lib/kelmiko/help")}) {
+                                     appDir + QStringLiteral("/../../share/kelmiko/help")}) {
         if (QFileInfo(candidate + QStringLiteral("/index.html")).exists())
             return QDir::cleanPath(candidate);
     }
@@ -167,6 +170,7 @@ int run(int argc, char *argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
     TApplication app(argc, argv);
+    QApplication::setWindowIcon(applicationIcon());
     UnsavedWork::endRunOnSignals(&app);
     // On the screen before anything slow: everything below happens under it.
     auto *splash = new TSplash;

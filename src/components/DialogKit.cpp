@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QToolButton>
@@ -81,7 +82,24 @@ void addLabelled(QFormLayout *layout, const QString &label, QWidget *control)
 {
     auto *caption = new QLabel(label, layout->parentWidget());
     caption->setBuddy(control);
+    nameAfterLabel(control, label);
     layout->addRow(caption, control);
+}
+
+void nameAfterLabel(QWidget *control, const QString &label)
+{
+    QString name = label;
+    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    for (QWidget *named = control; named; named = named->focusProxy())
+        named->setAccessibleName(name.trimmed());
+}
+
+void nameControlsAfterTheirLabels(QWidget *window)
+{
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->buddy() && label->buddy()->accessibleName().isEmpty())
+            nameAfterLabel(label->buddy(), label->text());
+    }
 }
 
 QToolButton *browseButton(const QString &name, QWidget *parent)
@@ -180,6 +198,8 @@ void TDialog::showHelpFor(QWidget *widget)
 
 bool TDialog::event(QEvent *event)
 {
+    if (event->type() == QEvent::Polish)
+        DialogKit::nameControlsAfterTheirLabels(this);
     // The title-bar help: every control of the dialog answers, with its own
     // topic where it has one. A click reaches here when no control took it.
     if (event->type() == QEvent::QueryWhatsThis) {

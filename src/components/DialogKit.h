@@ -53,6 +53,13 @@ QGroupBox *radioGroup(const QString &name, const QString &caption, const QList<R
 
 // A control with its label beside it; the label's mnemonic moves to the control.
 void addLabelled(QFormLayout *layout, const QString &label, QWidget *control);
+// Names the control for screen readers after its label, mnemonic left out,
+// and the control its focus goes to: on Linux a drop-down announces its
+// value and a list nothing, not the label that is its buddy.
+void nameAfterLabel(QWidget *control, const QString &label);
+// Names every control of `window` that a label is the buddy of and that has
+// no name yet; TDialog does it as it is polished, before it is first shown.
+void nameControlsAfterTheirLabels(QWidget *window);
 
 // A flat "Selaa" button that asks for a file through the file dialog seam
 // and, unless the user cancels, puts its path into `target`. The filter is

@@ -361,6 +361,7 @@ QLabel *TTagDialog::labelFor(const QString &text, QWidget *control)
 {
     auto *label = new QLabel(text, Bevel1);
     label->setBuddy(control);
+    DialogKit::nameAfterLabel(control, text);
     return label;
 }
 

@@ -8,6 +8,8 @@ TApplication::TApplication(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("Kelmiko"));
     setOrganizationName(QStringLiteral("halmetu"));
+    // Names the installed desktop entry, whose icon the desktop shows for the windows.
+    setDesktopFileName(QStringLiteral("fi.halmetu.Kelmiko"));
 }
 
 void TApplication::ShowException(const std::exception &error)

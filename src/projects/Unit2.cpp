@@ -19,6 +19,7 @@ TdlgAvaaProj::TdlgAvaaProj(QWidget *parent)
     ListBox1 = new QListWidget(Bevel1);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setMinimumSize(260, 200);
+    ListBox1->setAccessibleName(QStringLiteral("Projektit"));
     auto *layout = new QVBoxLayout(Bevel1);
     layout->addWidget(ListBox1);
 }

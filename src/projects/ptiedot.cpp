@@ -80,7 +80,9 @@ QWidget *TfrmPtiedot::createValuePanel()
         value->setTextFormat(Qt::PlainText);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         this->*row.label = value;
-        grid->addWidget(new QLabel(QString::fromUtf8(row.caption), panel), int(i), 0);
+        auto *caption = new QLabel(QString::fromUtf8(row.caption), panel);
+        caption->setBuddy(value);
+        grid->addWidget(caption, int(i), 0);
         grid->addWidget(value, int(i), 1);
     }
     grid->setColumnStretch(1, 1);

@@ -103,6 +103,7 @@ QWidget *TdlgUusProjekti::createGeneralPage()
     connect(btnSelaa, &QToolButton::clicked, this, &TdlgUusProjekti::btnSelaaClick);
     rowLayout->addWidget(txtPKansio);
     rowLayout->addWidget(btnSelaa);
+    folderRow->setFocusProxy(txtPKansio); // the label's mnemonic and name go to the edit
     DialogKit::addLabelled(layout, QStringLiteral("Projektin Kansio:"), folderRow);
 
     cmbOletus = DialogKit::editableBox(

@@ -3,7 +3,9 @@
 #include "support/TestSupport.h"
 
 #include "app/Main.h"
+#include "app/FindReplace.h"
 #include "app/MainMenuTable.h"
+#include "app/ToolbarGlyphs.h"
 #include "components/Jresfix.h"
 #include "editor/TDocumentWindow.h"
 #include "platform/TRegistry.h"
@@ -140,11 +142,12 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("new") << "FileNewItem" << "File1" << "&Uusi..." << "Luo uuden tyhjän tiedoston" << "" << true;
+        QTest::newRow("new") << "FileNewItem" << "File1" << "&Uusi..." << "Luo uuden tyhjän tiedoston" << "Ctrl+N"
+                             << true;
         QTest::newRow("save as") << "FileSaveAsItem" << "File1" << "Tallenna Nimellä..."
                                  << "Tallentaa aktiivisen tiedoston uudella nimellä..." << "" << false;
         QTest::newRow("close project") << "mnuSuljeProjekti" << "File1" << "Sulje Projekti" << "" << "" << false;
-        QTest::newRow("exit") << "FileExitItem" << "File1" << "&Lopeta" << "Sulkee ohjelman" << "" << true;
+        QTest::newRow("exit") << "FileExitItem" << "File1" << "&Lopeta" << "Sulkee ohjelman" << "Ctrl+Q" << true;
         QTest::newRow("cut") << "CutItem" << "Edit1" << "Leikkaa" << "Leikkaa leikepöydälle" << "Ctrl+X" << false;
         QTest::newRow("select all") << "mnuValitseK" << "Edit1" << "Valitse Kaikki" << "Valitse kaikki teksti"
                                     << "Ctrl+A" << false;
@@ -263,13 +266,31 @@ private slots:
         QCOMPARE(button->toolTip(), QString("Lisää paivämäärä"));
         QCOMPARE(button->statusTip(), button->toolTip());
         QCOMPARE(button->parentWidget()->objectName(), QString("Panel5"));
-        QVERIFY(!button->icon().isNull());
+        // Each button its own picture, drawn for plain and for dense screens.
+        QSet<QByteArray> pictures;
+        for (const MainMenuTable::ButtonRow &row : MainMenuTable::buttonRows()) {
+            const QIcon icon = w.Button(row.name)->icon();
+            QVERIFY2(icon.availableSizes() == QList<QSize>({QSize(20, 20), QSize(40, 40)}), row.name);
+            const QImage picture = icon.pixmap(QSize(20, 20)).toImage();
+            pictures.insert(QByteArray(reinterpret_cast<const char *>(picture.constBits()), picture.sizeInBytes()));
+        }
+        QCOMPARE(pictures.size(), qsizetype(MainMenuTable::buttonRows().size()));
         QCOMPARE(w.findChild<QWidget *>("Panel3")->height(), 70);
         QCOMPARE(w.findChild<QWidget *>("Panel4")->width(), 191);
         // Two rows in each panel: the first button of the bottom row sits below the first of the top row.
         QCOMPARE(w.Button("btnUusi")->x(), w.Button("btnClose")->x());
         QVERIFY(w.Button("btnUusi")->y() > w.Button("btnClose")->y());
         QCOMPARE(w.Button("btnOtsikko")->x(), w.Button("btnCopy")->x());
+    }
+
+    void windowsShowTheProgramsIcon()
+    {
+        TMainForm &w = shownWindow();
+        w.OpenFile(writeHtmlFile(files.path(), "sivu.htm"), false);
+        const QImage icon = applicationIcon().pixmap(QSize(32, 32)).toImage();
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QCOMPARE(w.windowIcon().pixmap(QSize(32, 32)).toImage(), icon);
+        QCOMPARE(w.ActiveDocument()->subWindow()->windowIcon().pixmap(QSize(32, 32)).toImage(), icon);
     }
 
     void helpCommands()
@@ -325,6 +346,59 @@ private slots:
         script().expectDialog("dlgAsetukset", TestSupport::reject());
         QTest::mouseClick(w.Button("btnAsetukset"), Qt::LeftButton);
         script().verifyAllUsed();
+    }
+
+    // The shortcuts users know from their other programs, typed where the
+    // user types: each runs its menu item, whose handler then does its work.
+    void usualShortcutsRunTheirMenuItems()
+    {
+        TestSupport::RunForms forms;
+        TMainForm &w = forms.window();
+        const QString path = writeHtmlFile(files.path(), "sivu.htm");
+        w.OpenFile(path, false);
+        w.ActiveDocument()->RichEdit1->insertPlainText("tallennettu ");
+        struct Shortcut
+        {
+            QKeySequence keys;
+            const char *item;
+            std::function<void()> expect; // the script of what the handler asks
+        };
+        const Shortcut shortcuts[] = {
+            {Qt::CTRL | Qt::Key_N, "FileNewItem", [&] { script().expectDialog("dlgUusidok", TestSupport::reject()); }},
+            {Qt::CTRL | Qt::Key_O, "FileOpenItem", [&] { script().expectOpenFile(QString()); }},
+            {Qt::CTRL | Qt::Key_P, "mnuTulosta", [&] { script().expectPrint(false); }},
+            {Qt::CTRL | Qt::Key_S, "FileSaveItem", {}},
+            {Qt::CTRL | Qt::Key_F, "mnuEtsi", {}},
+            {Qt::CTRL | Qt::Key_H, "mnuKorvaa", {}},
+            {Qt::Key_F1, "mnuAvusteInx", {}},
+            {Qt::CTRL | Qt::Key_W, "FileCloseItem", {}},
+            {Qt::CTRL | Qt::Key_Q, "FileExitItem", {}},
+        };
+        for (const Shortcut &shortcut : shortcuts) {
+            QAction *action = w.Action(shortcut.item);
+            QCOMPARE(action->shortcut(), shortcut.keys);
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QSignalSpy triggered(action, &QAction::triggered);
+            if (shortcut.expect)
+                shortcut.expect();
+            QWidget *typedIn = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+            QTest::keySequence(typedIn, shortcut.keys);
+            QVERIFY2(triggered.size() == 1, shortcut.item);
+            script().verifyAllUsed();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(script().fileRequests.size(), 1);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("tallennettu "));
+        QVERIFY(w.FindDialog1->isVisible());
+        QVERIFY(w.ReplaceDialog1->isVisible());
+        QCOMPARE(script().helpRequests.size(), 1);
+        QCOMPARE(script().helpRequests[0].command, Dialogs::HelpCommand::Contents);
+        QCOMPARE(w.DocumentWindowCount(), 0);
+        QVERIFY(!w.isVisible());
     }
 
     void fontFixerActsWhenTheWindowFirstShows()
