@@ -26,7 +26,7 @@ run_session() {
     start_on_page "$fixture" "^${2//./\\.} - Kelmiko 2\\.0\$"
 
     xdotool key ctrl+End
-    LC_ALL=C.UTF-8 xdotool type --delay 40 'Hyvää päivää'
+    LC_ALL=C.UTF-8 xdotool type --delay 100 'Hyvää päivää'
     choose_from_file_menu n # Tiedosto > Talle&nna
 
     expected="$session/expected.htm"
