@@ -1,9 +1,10 @@
 // Opening a 20 MB page of 400,000 lines in the running program on a private X
 // server, in both kinds of document window: the time from the open call until
 // the document window is shown and the program idle, and the memory it takes
-// above the program with no document. For comparison, the same file read into
-// a bare QPlainTextEdit. Each opening runs in a child process of its own, so
-// every figure starts from the same fresh program.
+// above the program with no document. The same page in UTF-8 beside it, and
+// for comparison the Windows-1252 file read into a bare QPlainTextEdit. Each
+// opening runs in a child process of its own, so every figure starts from the
+// same fresh program.
 #include "BenchSupport.h"
 
 #include "app/Main.h"
@@ -102,8 +103,11 @@ int openInChild(int argc, char *argv[], const QString &kind, const QString &path
     const long afterKilobytes = Bench::statusKilobytes("VmRSS");
     const long peakKilobytes = Bench::statusKilobytes("VmHWM");
 
-    std::printf("seconds %f\nprocessor %f\nempty %ld\nafter %ld\npeak %ld\npeakreset %d\nrightkind %d\n", seconds,
-                processorSeconds, emptyKilobytes, afterKilobytes, peakKilobytes, int(peakReset), int(rightKind));
+    const TDocumentWindow *document = MainForm ? MainForm->ActiveDocument() : nullptr;
+    const bool utf8 = document && document->encoding == TextEncoding::Utf8;
+    std::printf("seconds %f\nprocessor %f\nempty %ld\nafter %ld\npeak %ld\npeakreset %d\nrightkind %d\nutf8 %d\n",
+                seconds, processorSeconds, emptyKilobytes, afterKilobytes, peakKilobytes, int(peakReset),
+                int(rightKind), int(utf8));
     std::fflush(stdout);
     // The run ends here without the close and store work of a normal exit.
     std::_Exit(0);
@@ -113,6 +117,7 @@ struct Kind
 {
     const char *label;
     const char *argument;
+    bool utf8; // the page in UTF-8
     std::vector<double> seconds, processorSeconds, afterMegabytes, peakMegabytes;
 };
 
@@ -122,7 +127,7 @@ bool openOnce(Kind &kind, const QString &page, const QProcessEnvironment &enviro
                                               {QStringLiteral("--child"), QString::fromLatin1(kind.argument), page},
                                               environment);
     const double seconds = Bench::reported(output, "seconds");
-    if (seconds < 0 || Bench::reported(output, "rightkind") != 1) {
+    if (seconds < 0 || Bench::reported(output, "rightkind") != 1 || Bench::reported(output, "utf8") != kind.utf8) {
         std::fprintf(stderr, "the %s window did not open:\n%s\n", kind.label, output.constData());
         return false;
     }
@@ -149,21 +154,26 @@ int main(int argc, char *argv[])
         return 1;
     const QProcessEnvironment &environment = setting.environment();
     const QString page = setting.filePath(QStringLiteral("suuri.html"));
+    const QString utf8Page = setting.filePath(QStringLiteral("suuri-utf8.html"));
     const QByteArray bytes = makePage();
-    QFile file(page);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(page));
-        return 1;
+    const QByteArray utf8Bytes = decodeTextFile(bytes).text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8();
+    for (const auto &[path, content] : {std::pair(page, bytes), std::pair(utf8Page, utf8Bytes)}) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
     }
-    file.close();
 
-    Kind kinds[] = {{"plain window", "plain", {}, {}, {}, {}},
-                    {"colouring window", "colouring", {}, {}, {}, {}},
-                    {"bare QPlainTextEdit", "bare", {}, {}, {}, {}}};
-    // Taking turns spreads the machine's other load over both kinds.
+    Kind kinds[] = {{"plain window", "plain", false, {}, {}, {}, {}},
+                    {"plain, UTF-8", "plain", true, {}, {}, {}, {}},
+                    {"colouring window", "colouring", false, {}, {}, {}, {}},
+                    {"colouring, UTF-8", "colouring", true, {}, {}, {}, {}},
+                    {"bare QPlainTextEdit", "bare", false, {}, {}, {}, {}}};
+    // Taking turns spreads the machine's other load over every kind.
     for (int run = 0; run < runs; ++run) {
         for (Kind &kind : kinds) {
-            if (!openOnce(kind, page, environment))
+            if (!openOnce(kind, kind.utf8 ? utf8Page : page, environment))
                 return 1;
         }
     }
@@ -175,6 +185,15 @@ int main(int argc, char *argv[])
                     "at the peak\n",
                     kind.label, Bench::median(kind.seconds), Bench::median(kind.processorSeconds),
                     Bench::median(kind.afterMegabytes), Bench::median(kind.peakMegabytes));
+    }
+    std::printf("The same text in UTF-8 (%.1f MB) against Windows-1252, time to open (goal: at most 1.1):\n",
+                utf8Bytes.size() / 1e6);
+    for (int windows1252 : {0, 2}) {
+        const Kind &kind = kinds[windows1252];
+        const Kind &utf8 = kinds[windows1252 + 1];
+        std::printf("  %-20s %5.2f (processor %5.2f)\n", kind.label,
+                    Bench::median(utf8.seconds) / Bench::median(kind.seconds),
+                    Bench::median(utf8.processorSeconds) / Bench::median(kind.processorSeconds));
     }
     return 0;
 }

@@ -130,6 +130,9 @@ TMainForm::TMainForm(QWidget *parent)
 
 TMainForm::~TMainForm()
 {
+    // The document windows go after this window's members: their going
+    // must not reach the status panels.
+    disconnect(mdiArea, nullptr, this, nullptr);
     if (!m_storeWritten)
         writeStore();
     if (documentHost() == this)
@@ -348,6 +351,7 @@ void TMainForm::connectMenuEvents()
 {
     connect(findChild<QMenu *>(QStringLiteral("File1")), &QMenu::aboutToShow, this, &TMainForm::File1Click);
     connect(m_windowMenu, &QMenu::aboutToShow, this, &TMainForm::rebuildWindowList);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::showDocumentEncoding);
 }
 
 // --- Lookups ----------------------------------------------------------------
@@ -416,7 +420,19 @@ QString TMainForm::StatusText(int panel) const
 
 void TMainForm::ApplicationHint(const QString &hint)
 {
-    SetStatusText(4, hint);
+    m_showsHint = !hint.isEmpty();
+    if (m_showsHint)
+        SetStatusText(4, hint);
+    else
+        showDocumentEncoding();
+}
+
+void TMainForm::showDocumentEncoding()
+{
+    if (m_showsHint)
+        return;
+    const TDocumentWindow *document = ActiveDocument();
+    SetStatusText(4, document ? QStringLiteral("Merkistö: %1").arg(encodingName(document->encoding)) : QString());
 }
 
 bool TMainForm::event(QEvent *event)
@@ -434,6 +450,7 @@ void TMainForm::SetCurrentFile(const QString &path)
     const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     setWindowTitle(QStringLiteral("%1 - %2").arg(fileName, TApplication::Title()));
     CurrentFile = path;
+    showDocumentEncoding();
 }
 
 void TMainForm::UpdateMenuItems(bool enabled)

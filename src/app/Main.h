@@ -205,6 +205,8 @@ private:
     void activate(TDocumentWindow *window);
     void saveDocument(TDocumentWindow *window);
     void writeDocument(TDocumentWindow *window, const QString &path);
+    // Panel 4 names the active document's encoding while it shows no hint.
+    void showDocumentEncoding();
 
     QList<QLabel *> m_statusPanels;
     QList<QAction *> m_switchedActions;
@@ -216,6 +218,7 @@ private:
     mutable std::unique_ptr<QPrinter> m_printer;
     bool m_shown = false;
     bool m_storeWritten = false;
+    bool m_showsHint = false;
 };
 
 // The main window of the run, created first at start-up.

@@ -134,6 +134,7 @@ void TMainForm::OpenFile(const QString &path, bool readOnly)
     TDocumentWindow *window = createDocumentWindow(colouringWindowsChosen(), path);
     window->lineBreak = contents.lineBreak;
     window->diskStamp = stamp;
+    window->encoding = contents.encoding;
     window->setDocumentText(contents.text);
     SetCurrentFile(path);
     window->RichEdit1->setFocus();
@@ -212,6 +213,9 @@ void TMainForm::writeDocument(TDocumentWindow *window, const QString &path)
 
 void TMainForm::SaveDocumentUnder(TDocumentWindow *window, const QString &path)
 {
+    // A new document's encoding is the one its text declares when it is first saved.
+    if (window->isUntitled())
+        window->encoding = encodingOfNewDocument(window->documentText());
     writeDocument(window, path);
     SetCurrentFile(path);
     window->SetCaption(path);

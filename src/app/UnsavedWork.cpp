@@ -61,6 +61,7 @@ void restore(TMainForm *window, const Recovery::Copy &copy)
 {
     TDocumentWindow *document = window->CreateMDIChild(documentName(copy));
     document->lineBreak = copy.lineBreak;
+    document->encoding = copy.encoding;
     document->setDocumentText(copy.text);
     document->RichEdit1->document()->setModified(true);
     document->RichEdit1Change();

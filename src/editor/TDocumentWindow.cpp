@@ -184,7 +184,7 @@ void TDocumentWindow::setDocumentText(const QString &text)
 void TDocumentWindow::writeDocumentFile(const QString &path) const
 {
     const QString text = documentText();
-    const qsizetype references = writeTextFile(path, text, lineBreak);
+    const qsizetype references = writeTextFile(path, text, lineBreak, encoding);
     if (references > 0)
         tellAboutCharacterReferences(references, text, const_cast<TDocumentWindow *>(this));
 }

@@ -44,13 +44,14 @@ public:
     // says "Ei Muokattu".
     void setDocumentText(const QString &text);
 
-    // Writes the text to `path` atomically with the window's line breaks.
-    // Characters Windows-1252 cannot hold are written as character
-    // references and the user is told once. Throws EFileError.
+    // Writes the text to `path` atomically with the window's line breaks in
+    // its encoding. Characters Windows-1252 cannot hold are written as
+    // character references and the user is told once. Throws EFileError.
     void writeDocumentFile(const QString &path) const;
 
-    // The line-break style of the file, kept for its save.
+    // The line-break style and the encoding of the file, kept for its save.
     LineBreak lineBreak = LineBreak::LF;
+    TextEncoding encoding = TextEncoding::Windows1252;
     // How the document's file stood when it was last read or written here.
     FileStamp diskStamp;
 

@@ -28,6 +28,33 @@ constexpr int YoungFolderSeconds = 60;
 
 constexpr std::pair<LineBreak, const char *> kLineBreakNames[] = {
     {LineBreak::LF, "LF"}, {LineBreak::CRLF, "CRLF"}, {LineBreak::CR, "CR"}};
+// Copies written before pages kept their encoding have no such line: they
+// were all Windows-1252.
+constexpr std::pair<TextEncoding, const char *> kEncodingNames[] = {{TextEncoding::Windows1252, "windows-1252"},
+                                                                    {TextEncoding::Utf8, "utf-8"},
+                                                                    {TextEncoding::Utf8WithBom, "utf-8-bom"}};
+
+template<typename Value, std::size_t n>
+const char *nameOf(const std::pair<Value, const char *> (&names)[n], Value value)
+{
+    for (const auto &[named, name] : names) {
+        if (named == value)
+            return name;
+    }
+    return names[0].second;
+}
+
+template<typename Value, std::size_t n>
+bool readName(const std::pair<Value, const char *> (&names)[n], const QByteArray &name, Value &value)
+{
+    for (const auto &[named, text] : names) {
+        if (name == text) {
+            value = named;
+            return true;
+        }
+    }
+    return false;
+}
 
 QString tr(const char *text)
 {
@@ -97,13 +124,9 @@ QString folder()
 
 QByteArray encode(const Copy &copy)
 {
-    const char *lineBreak = "LF";
-    for (const auto &[value, name] : kLineBreakNames) {
-        if (value == copy.lineBreak)
-            lineBreak = name;
-    }
-    return Magic + "path " + QUrl::toPercentEncoding(copy.documentPath) + "\nlinebreak " + lineBreak + "\nwritten "
-        + copy.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + "\n\n" + copy.text.toUtf8();
+    return Magic + "path " + QUrl::toPercentEncoding(copy.documentPath) + "\nlinebreak "
+        + nameOf(kLineBreakNames, copy.lineBreak) + "\nencoding " + nameOf(kEncodingNames, copy.encoding)
+        + "\nwritten " + copy.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + "\n\n" + copy.text.toUtf8();
 }
 
 std::optional<Copy> decode(const QByteArray &bytes)
@@ -115,6 +138,7 @@ std::optional<Copy> decode(const QByteArray &bytes)
         return std::nullopt;
     Copy copy;
     bool hasLineBreak = false;
+    bool knownEncoding = true;
     const QByteArray head = bytes.mid(Magic.size(), end - Magic.size());
     for (const QByteArray &line : head.split('\n')) {
         const qsizetype space = line.indexOf(' ');
@@ -123,19 +147,16 @@ std::optional<Copy> decode(const QByteArray &bytes)
         if (field == "path") {
             copy.documentPath = QUrl::fromPercentEncoding(value);
         } else if (field == "linebreak") {
-            for (const auto &[lineBreak, name] : kLineBreakNames) {
-                if (value == name) {
-                    copy.lineBreak = lineBreak;
-                    hasLineBreak = true;
-                }
-            }
+            hasLineBreak = readName(kLineBreakNames, value, copy.lineBreak);
+        } else if (field == "encoding") {
+            knownEncoding = readName(kEncodingNames, value, copy.encoding);
         } else if (field == "written") {
             copy.written = QDateTime::fromString(QString::fromLatin1(value), Qt::ISODateWithMs);
         }
     }
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     copy.text = utf8.decode(QByteArrayView(bytes).sliced(end + 2));
-    if (!hasLineBreak || utf8.hasError())
+    if (!hasLineBreak || !knownEncoding || utf8.hasError())
         return std::nullopt;
     return copy;
 }

@@ -27,6 +27,7 @@ struct Copy
     QString text;         // "\n" line breaks, as the editor holds it
     QDateTime written;
     QString file;         // where the copy lies, when it was read from one
+    TextEncoding encoding = TextEncoding::Windows1252; // the file's, kept for its save
 };
 
 QByteArray encode(const Copy &copy);

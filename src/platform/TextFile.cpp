@@ -1,7 +1,84 @@
 #include "TextFile.h"
 
 #include "AtomicFile.h"
+#include "Utf8.h"
 #include "Windows1252.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+constexpr QByteArrayView ByteOrderMark = "\xEF\xBB\xBF";
+// How far into a page its declaration of UTF-8 is looked for.
+constexpr qsizetype DeclarationReach = 2048;
+
+bool endsLabel(QByteArrayView rest)
+{
+    return rest.isEmpty() || !(std::isalnum(uchar(rest[0])) || rest[0] == '-' || rest[0] == '_');
+}
+
+bool isSpace(char byte)
+{
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f';
+}
+
+// The charset of a META tag (in lower case) is UTF-8, as charset="utf-8",
+// charset=utf-8 or within content="text/html; charset=utf-8".
+bool tagDeclaresUtf8(QByteArrayView tag)
+{
+    constexpr QByteArrayView Charset = "charset";
+    for (qsizetype at = tag.indexOf(Charset); at >= 0; at = tag.indexOf(Charset, at + 1)) {
+        qsizetype i = at + Charset.size();
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        if (i >= tag.size() || tag[i] != '=')
+            continue;
+        ++i;
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        if (i < tag.size() && (tag[i] == '"' || tag[i] == '\''))
+            ++i;
+        const QByteArrayView value = tag.sliced(i);
+        for (const QByteArrayView label : {QByteArrayView("utf-8"), QByteArrayView("utf8")}) {
+            if (value.startsWith(label) && endsLabel(value.sliced(label.size())))
+                return true;
+        }
+    }
+    return false;
+}
+
+// A U+FEFF at the start is text like any other: the mark, when there is one,
+// is gone already. The decoder keeps its state between calls, so a page may
+// also be decoded in pieces.
+QStringDecoder utf8Decoder()
+{
+    return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+}
+
+// The text with every CRLF and lone CR made "\n", in one pass.
+// Lines move whole, so the copying runs at the speed of memmove.
+void foldLineBreaks(QString &text)
+{
+    QChar *chars = text.data();
+    const QStringView view(chars, text.size());
+    qsizetype written = 0;
+    qsizetype from = 0;
+    for (qsizetype cr = view.indexOf(u'\r'); cr >= 0; cr = view.indexOf(u'\r', from)) {
+        std::memmove(chars + written, chars + from, (cr - from) * sizeof(QChar));
+        written += cr - from;
+        chars[written++] = QLatin1Char('\n');
+        from = cr + 1 < view.size() && view[cr + 1] == u'\n' ? cr + 2 : cr + 1;
+    }
+    std::memmove(chars + written, chars + from, (view.size() - from) * sizeof(QChar));
+    text.truncate(written + view.size() - from);
+}
+
+} // namespace
 
 LineBreak detectLineBreak(const QByteArray &bytes)
 {
@@ -14,31 +91,83 @@ LineBreak detectLineBreak(const QByteArray &bytes)
     return LineBreak::LF;
 }
 
+bool declaresUtf8(QByteArrayView page)
+{
+    const QByteArray head = page.first(std::min(page.size(), DeclarationReach)).toByteArray().toLower();
+    for (qsizetype at = head.indexOf("<meta"); at >= 0; at = head.indexOf("<meta", at + 1)) {
+        const qsizetype end = head.indexOf('>', at);
+        if (tagDeclaresUtf8(QByteArrayView(head).sliced(at, (end < 0 ? head.size() : end) - at)))
+            return true;
+    }
+    return false;
+}
+
+TextEncoding detectEncoding(QByteArrayView bytes)
+{
+    if (bytes.startsWith(ByteOrderMark))
+        return Utf8::scan(bytes.sliced(ByteOrderMark.size())).valid ? TextEncoding::Utf8WithBom
+                                                                     : TextEncoding::Windows1252;
+    const Utf8::Scan scan = Utf8::scan(bytes);
+    if (!scan.valid)
+        return TextEncoding::Windows1252;
+    return scan.beyondAscii || declaresUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+TextEncoding encodingOfNewDocument(QStringView text)
+{
+    // The declaration is ASCII: other characters cannot make or break it.
+    return declaresUtf8(text.first(std::min(text.size(), DeclarationReach)).toLatin1()) ? TextEncoding::Utf8
+                                                                                         : TextEncoding::Windows1252;
+}
+
+QString encodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Windows1252:
+        break;
+    case TextEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case TextEncoding::Utf8WithBom:
+        return QStringLiteral("UTF-8 (BOM)");
+    }
+    return QStringLiteral("Windows-1252");
+}
+
 TextFileContents decodeTextFile(const QByteArray &bytes)
 {
     TextFileContents contents;
     contents.lineBreak = detectLineBreak(bytes);
-    contents.text = Windows1252::decode(bytes);
-    if (!bytes.contains('\r'))
-        return contents;
-    // One pass: CRLF becomes LF, a lone CR becomes LF.
-    QChar *text = contents.text.data();
-    const qsizetype n = contents.text.size();
-    qsizetype written = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] != QLatin1Char('\r')) {
-            text[written++] = text[i];
-        } else if (i + 1 >= n || text[i + 1] != QLatin1Char('\n')) {
-            text[written++] = QLatin1Char('\n');
-        }
+    contents.encoding = detectEncoding(bytes);
+    switch (contents.encoding) {
+    case TextEncoding::Windows1252:
+        contents.text = Windows1252::decode(bytes);
+        break;
+    case TextEncoding::Utf8:
+        contents.text = utf8Decoder().decode(bytes);
+        break;
+    case TextEncoding::Utf8WithBom:
+        contents.text = utf8Decoder().decode(QByteArrayView(bytes).sliced(ByteOrderMark.size()));
+        break;
     }
-    contents.text.truncate(written);
+    if (bytes.contains('\r'))
+        foldLineBreaks(contents.text);
     return contents;
 }
 
-QByteArray encodeTextFile(const QString &text, LineBreak lineBreak, qsizetype *unencodable)
+QByteArray encodeTextFile(const QString &text, LineBreak lineBreak, TextEncoding encoding, qsizetype *unencodable)
 {
-    QByteArray bytes = Windows1252::encode(text, unencodable);
+    QByteArray bytes;
+    switch (encoding) {
+    case TextEncoding::Windows1252:
+        bytes = Windows1252::encode(text, unencodable);
+        break;
+    case TextEncoding::Utf8:
+        bytes = text.toUtf8();
+        break;
+    case TextEncoding::Utf8WithBom:
+        bytes = ByteOrderMark.toByteArray() + text.toUtf8();
+        break;
+    }
     switch (lineBreak) {
     case LineBreak::LF:
         return bytes;
@@ -52,11 +181,15 @@ QByteArray encodeTextFile(const QString &text, LineBreak lineBreak, qsizetype *u
         return bytes;
     QByteArray withCr(bytes.size() + lines, Qt::Uninitialized);
     char *out = withCr.data();
-    for (const char byte : std::as_const(bytes)) {
-        if (byte == '\n')
-            *out++ = '\r';
-        *out++ = byte;
+    const char *in = bytes.constData();
+    const char *const end = in + bytes.size();
+    while (const auto *lf = static_cast<const char *>(std::memchr(in, '\n', end - in))) {
+        out = std::copy(in, lf, out);
+        *out++ = '\r';
+        *out++ = '\n';
+        in = lf + 1;
     }
+    std::copy(in, end, out);
     return withCr;
 }
 
@@ -65,9 +198,9 @@ TextFileContents readTextFile(const QString &path)
     return decodeTextFile(readWholeFile(path));
 }
 
-qsizetype writeTextFile(const QString &path, const QString &text, LineBreak lineBreak)
+qsizetype writeTextFile(const QString &path, const QString &text, LineBreak lineBreak, TextEncoding encoding)
 {
     qsizetype unencodable = 0;
-    writeFileAtomically(path, encodeTextFile(text, lineBreak, &unencodable));
+    writeFileAtomically(path, encodeTextFile(text, lineBreak, encoding, &unencodable));
     return unencodable;
 }

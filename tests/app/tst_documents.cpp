@@ -378,6 +378,18 @@ private slots:
         QCOMPARE(document->documentText(), QString("alku meidän!?"));
     }
 
+    // UTF-8 holds every character: no references and no notice.
+    void utf8PageIsSavedWithoutReferences()
+    {
+        const QByteArray original = "\xef\xbb\xbf<P>S\xc3\xa4\xc3\xa4</P>\r\n";
+        const QString path = page("utf8.htm", original);
+        TDocumentWindow *document = open(path);
+        typeInto(document, QString::fromUtf16(u"Hyvää päivää ☃ ✓ 😀"));
+        w().FileSaveItemClick();
+        QCOMPARE(readBytes(path), original + QString::fromUtf16(u"Hyvää päivää ☃ ✓ 😀").toUtf8());
+        QVERIFY(!document->RichEdit1->document()->isModified());
+    }
+
     void failedSaveKeepsTheDocumentModified()
     {
         QTemporaryDir folder;

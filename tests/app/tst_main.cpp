@@ -624,6 +624,72 @@ private slots:
         QCOMPARE(window->windowTitle(), QString("komento.htm - Kelmiko 2.0"));
     }
 
+    // Every way of opening a page takes it in its own encoding.
+    void everyWayOfOpeningKeepsTheEncoding_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char *way : {"open command", "recent file", "drop", "command line"})
+            QTest::newRow(way) << QString::fromLatin1(way);
+    }
+
+    void everyWayOfOpeningKeepsTheEncoding()
+    {
+        QFETCH(QString, way);
+        const QString page = files.filePath("utf8.htm");
+        TestSupport::writeBytes(page, QString::fromUtf16(u"<P>Hyvää päivää</P>\n").toUtf8());
+        if (way == "command line") {
+            window = std::make_unique<TMainForm>();
+            window->CommandLine = {page};
+            window->show();
+        } else {
+            TMainForm &w = shownWindow();
+            if (way == "open command") {
+                script().expectOpenFile(page);
+                w.Action("FileOpenItem")->trigger();
+            } else if (way == "recent file") {
+                w.MRUList[0] = page;
+                w.MRUClick(0);
+            } else {
+                dropUrls(w, {QUrl::fromLocalFile(page)});
+            }
+        }
+        QTRY_COMPARE(window->DocumentWindows().size(), 1);
+        const TDocumentWindow *document = window->ActiveDocument();
+        QCOMPARE(document->encoding, TextEncoding::Utf8);
+        QCOMPARE(document->documentText(), QString::fromUtf16(u"<P>Hyvää päivää</P>\n"));
+        QCOMPARE(window->StatusText(4), QString("Merkistö: UTF-8"));
+    }
+
+    // Panel 4 names the active document's encoding whenever no hint is shown.
+    void panelFourNamesTheEncodingWhenNoHintIsShown()
+    {
+        TMainForm &w = shownWindow();
+        const QString utf8 = files.filePath("bom.htm");
+        TestSupport::writeBytes(utf8, "\xef\xbb\xbf<P>\xc3\xa4</P>");
+        const QString windows1252 = writeHtmlFile(files.path(), "vanha.htm");
+        w.OpenFile(utf8, false);
+        TDocumentWindow *first = w.ActiveDocument();
+        QCOMPARE(w.StatusText(4), QString("Merkistö: UTF-8 (BOM)"));
+        w.OpenFile(windows1252, false);
+        QCOMPARE(w.StatusText(4), QString("Merkistö: Windows-1252"));
+
+        QStatusTipEvent tip("Avaa dokumentti");
+        QApplication::sendEvent(w.Button("btnAvaa"), &tip);
+        QCOMPARE(w.StatusText(4), QString("Avaa dokumentti"));
+        // Switching windows leaves a hint that is shown alone.
+        w.mdiArea->setActiveSubWindow(first->subWindow());
+        QCOMPARE(w.StatusText(4), QString("Avaa dokumentti"));
+        QStatusTipEvent none("");
+        QApplication::sendEvent(w.Button("btnAvaa"), &none);
+        QCOMPARE(w.StatusText(4), QString("Merkistö: UTF-8 (BOM)"));
+
+        w.FileCloseItemClick();
+        QTRY_COMPARE(w.StatusText(4), QString("Merkistö: Windows-1252"));
+        w.FileCloseItemClick();
+        QTRY_COMPARE(w.DocumentWindows().size(), 0);
+        QCOMPARE(w.StatusText(4), QString());
+    }
+
     void windowMenuListsTheOpenWindows()
     {
         TMainForm &w = shownWindow();

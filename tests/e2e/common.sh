@@ -87,6 +87,20 @@ more_windows_than() {
     [ "$(visible_windows)" -gt "$1" ]
 }
 
+# Starts the program on a copy of the page given, named on the command line,
+# and gives its main window, whose title matches the pattern, the keyboard
+# focus. Sets `page` and `main_window`.
+start_on_page() {
+    local fixture=$1 title=$2
+    page="$session/$(basename "$fixture")"
+    cp "$fixture" "$page"
+    "$kelmiko" "$page" >"$log" 2>&1 &
+    kelmiko_pid=$!
+    wait_until 30 window_shown "$title" || fail "$name: no window titled like $title within 30 s"
+    main_window=$(window_named "$title")
+    focus_main_window
+}
+
 # Opens the File menu with its Alt key and chooses an item by its underlined letter.
 choose_from_file_menu() {
     local letter=$1 before

@@ -20,14 +20,7 @@ source "$(dirname "$(realpath "$0")")/common.sh"
 run_session() {
     name=$1
     prepare_session "$@"
-    page="$session/kesapaiva.html"
-    cp "$fixture" "$page"
-    "$kelmiko" "$page" >"$log" 2>&1 &
-    kelmiko_pid=$!
-
-    wait_until 30 window_shown "$main_title" || fail "$name: no window named \"kesapaiva.html - Kelmiko 2.0\" within 30 s"
-    window=$(window_named "$main_title")
-    timeout 10 xdotool windowfocus --sync "$window" || fail "$name: could not give the main window the keyboard focus"
+    start_on_page "$fixture" "$main_title"
 
     type_two_lines
     choose_from_file_menu n # Tiedosto > Talle&nna

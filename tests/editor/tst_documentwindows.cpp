@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(window.documentText(), contents.text);
         QByteArray expected = bytes;
         expected[0x0D] = '\n'; // the editor's line break
-        QCOMPARE(encodeTextFile(window.documentText(), contents.lineBreak), expected);
+        QCOMPARE(encodeTextFile(window.documentText(), contents.lineBreak, contents.encoding), expected);
     }
 };
 

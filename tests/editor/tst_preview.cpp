@@ -90,20 +90,35 @@ private slots:
         }
     }
 
+    // The preview reads the file: it is written as Save writes it, in the
+    // document's encoding.
+    void modifiedDocumentIsWrittenAndStaysModified_data()
+    {
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("Windows-1252") << int(TextEncoding::Windows1252) << QByteArray("<P>\r\np\xe4iv\xe4");
+        QTest::newRow("UTF-8") << int(TextEncoding::Utf8) << QByteArray("<P>\r\np\xc3\xa4iv\xc3\xa4");
+        QTest::newRow("UTF-8 with the mark")
+            << int(TextEncoding::Utf8WithBom) << QByteArray("\xef\xbb\xbf<P>\r\np\xc3\xa4iv\xc3\xa4");
+    }
+
     void modifiedDocumentIsWrittenAndStaysModified()
     {
+        QFETCH(int, encoding);
+        QFETCH(QByteArray, written);
         const QString path = pathOf("sivu.htm");
         writeFileAtomically(path, "old");
         TmdiTxtIkkuna window;
         window.SetCaption(path);
         window.lineBreak = LineBreak::CRLF;
+        window.encoding = TextEncoding(encoding);
         window.setDocumentText("<P>\n");
         window.RichEdit1->moveCursor(QTextCursor::End);
-        type(window.RichEdit1, "uusi");
+        window.RichEdit1->insertPlainText(QString::fromUtf16(u"päivä"));
 
         window.PageControl1->setCurrentWidget(window.TabSheet2);
 
-        QCOMPARE(readWholeFile(path), QByteArray("<P>\r\nuusi"));
+        QCOMPARE(readWholeFile(path), written);
         QCOMPARE(navigations(window), QVariantList{QUrl::fromLocalFile(path)});
         QVERIFY(window.RichEdit1->document()->isModified());
         QCOMPARE(host.panel(3), QString("Muokattu"));

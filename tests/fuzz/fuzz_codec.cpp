@@ -1,8 +1,10 @@
 // The Windows-1252 codec: every byte value survives decode and encode, and
 // text of any characters encodes to bytes that decode back to it, with
-// character references for what the code page cannot hold.
+// character references for what the code page cannot hold. Both ways of
+// telling UTF-8 agree with Qt's on what is well formed.
 #include "FuzzCheck.h"
 
+#include "platform/Utf8.h"
 #include "platform/Windows1252.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -19,5 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray encoded = Windows1252::encode(text, &unencodable);
     FUZZ_CHECK(unencodable <= text.size());
     FUZZ_CHECK((unencodable == 0) == (Windows1252::decode(encoded) == text));
+
+    const bool valid = QByteArrayView(bytes).isValidUtf8();
+    FUZZ_CHECK(Utf8::scan(bytes).valid == valid);
+    FUZZ_CHECK(Utf8::scanByteByByte(bytes).valid == valid);
     return 0;
 }

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(again);
     FUZZ_CHECK(again->documentPath == copy->documentPath);
     FUZZ_CHECK(again->lineBreak == copy->lineBreak);
+    FUZZ_CHECK(again->encoding == copy->encoding);
     FUZZ_CHECK(again->text == copy->text);
     return 0;
 }

@@ -1,11 +1,14 @@
 // The text file layer: a file decoded for the editor and encoded with its own
-// line-break style gives its bytes back whenever its line breaks were all of
-// that style, and the text never changes over a second save; the atomic
-// writer and the reader give the same bytes back from disk.
+// line-break style and encoding gives its bytes back whenever its line breaks
+// were all of that style, and neither the text nor the encoding changes over
+// a second save; the atomic writer and the reader give the same bytes back
+// from disk.
 #include "FuzzCheck.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/TextFile.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -30,12 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = fuzzBytes(data, size);
     const TextFileContents contents = decodeTextFile(bytes);
     FUZZ_CHECK(!contents.text.contains(QLatin1Char('\r')));
-    const QByteArray saved = encodeTextFile(contents.text, contents.lineBreak);
+    const QByteArray saved = encodeTextFile(contents.text, contents.lineBreak, contents.encoding);
     if (allLineBreaksAre(bytes, contents.lineBreak))
         FUZZ_CHECK(saved == bytes);
     const TextFileContents reopened = decodeTextFile(saved);
     FUZZ_CHECK(reopened.text == contents.text);
-    FUZZ_CHECK(encodeTextFile(reopened.text, reopened.lineBreak) == saved);
+    // Longer line breaks can push a declaration past the first 2 kB, which
+    // changes nothing for plain ASCII, the only text it decides.
+    FUZZ_CHECK(reopened.encoding == contents.encoding
+               || std::none_of(saved.cbegin(), saved.cend(), [](char byte) { return byte < 0; }));
+    FUZZ_CHECK(encodeTextFile(reopened.text, reopened.lineBreak, reopened.encoding) == saved);
 
     static const QString file = scratchFile(QStringLiteral("page.htm"));
     writeFileAtomically(file, bytes);

@@ -81,11 +81,15 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("lineBreak");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("encoding");
         QTest::newRow("page") << "/home/äijä/sivut/kesä päivä.htm" << int(LineBreak::CRLF)
-                              << QString::fromUtf8("<P>Hyvää päivää € \xf0\x9f\x98\x80</P>\n");
+                              << QString::fromUtf8("<P>Hyvää päivää € \xf0\x9f\x98\x80</P>\n")
+                              << int(TextEncoding::Utf8);
         QTest::newRow("untitled, NUL and blank lines") << QString() << int(LineBreak::LF)
-                                                       << QString::fromUtf16(u"a\n\n\0b\n\n", 7);
-        QTest::newRow("line break in the path") << "/tmp/a\nb.htm" << int(LineBreak::CR) << QString();
+                                                       << QString::fromUtf16(u"a\n\n\0b\n\n", 7)
+                                                       << int(TextEncoding::Windows1252);
+        QTest::newRow("line break in the path") << "/tmp/a\nb.htm" << int(LineBreak::CR) << QString()
+                                                << int(TextEncoding::Utf8WithBom);
     }
 
     void copyRoundTrip()
@@ -93,15 +97,29 @@ private slots:
         QFETCH(QString, path);
         QFETCH(int, lineBreak);
         QFETCH(QString, text);
-        const Recovery::Copy copy{path, LineBreak(lineBreak), text, QDateTime::currentDateTime(), QString()};
+        QFETCH(int, encoding);
+        const Recovery::Copy copy{path, LineBreak(lineBreak), text, QDateTime::currentDateTime(), QString(),
+                                  TextEncoding(encoding)};
         const auto read = Recovery::decode(Recovery::encode(copy));
         QVERIFY(read);
         QCOMPARE(read->documentPath, path);
         QCOMPARE(int(read->lineBreak), lineBreak);
         QCOMPARE(read->text, text);
+        QCOMPARE(int(read->encoding), encoding);
         QCOMPARE(read->written.toMSecsSinceEpoch(), copy.written.toMSecsSinceEpoch());
         QVERIFY(!Recovery::decode("Kelmiko recovery 1\npath x\n\ntext"));
+        QVERIFY(!Recovery::decode("Kelmiko recovery 1\npath x\nlinebreak LF\nencoding koi8-r\n\ntext"));
         QVERIFY(!Recovery::decode("<HTML>"));
+    }
+
+    // Copies left by a run from before pages kept their encoding were all
+    // Windows-1252.
+    void copyWithoutAnEncodingIsWindows1252()
+    {
+        const auto read = Recovery::decode("Kelmiko recovery 1\npath x\nlinebreak CRLF\n\nteksti");
+        QVERIFY(read);
+        QCOMPARE(read->encoding, TextEncoding::Windows1252);
+        QCOMPARE(read->text, QString("teksti"));
     }
 
     // A copy follows the unsaved text a moment after the last change, and
@@ -138,7 +156,8 @@ private slots:
     {
         const QString kept = page("pidetty.htm", "vanha\r\n");
         const QString dropped = page("hylatty.htm", "vanha\n");
-        leaveCopiesOfAnEndedRun({{kept, LineBreak::CRLF, QString("uusi\nä"), QDateTime::currentDateTime(), {}},
+        leaveCopiesOfAnEndedRun({{kept, LineBreak::CRLF, QString("uusi\nä"), QDateTime::currentDateTime(), {},
+                                  TextEncoding::Utf8},
                                  {dropped, LineBreak::LF, QString("hylätty"), QDateTime::currentDateTime().addSecs(1), {}}});
         QCOMPARE(sessionFolders().size(), 1);
 
@@ -160,8 +179,9 @@ private slots:
         QCOMPARE(copiesOfThisRun().size(), 1);
         QCOMPARE(sessionFolders(), QStringList({QFileInfo(Recovery::Session::currentFolder()).fileName()}));
 
+        // Saved in the encoding of the page it was copied from.
         w().FileSaveItemClick();
-        QCOMPARE(readBytes(kept), QByteArray("uusi\r\n\xe4"));
+        QCOMPARE(readBytes(kept), QByteArray("uusi\r\n\xc3\xa4"));
         QVERIFY(copiesOfThisRun().isEmpty());
     }
 

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(TextEncoding)
+
 namespace {
 QByteArray everyByte()
 {
@@ -21,6 +23,11 @@ QByteArray everyByte()
     for (int i = 0; i < 256; ++i)
         bytes.append(char(i));
     return bytes;
+}
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(KELMIKO_TEST_DATA_DIR "/encodings/") + name;
 }
 
 QByteArray fileBytes(const QString &path)
@@ -106,7 +113,7 @@ private slots:
 
         const TextFileContents contents = readTextFile(path);
         QCOMPARE(contents.text, text);
-        QCOMPARE(writeTextFile(path, contents.text, contents.lineBreak), 0);
+        QCOMPARE(writeTextFile(path, contents.text, contents.lineBreak, contents.encoding), 0);
         QCOMPARE(fileBytes(path), bytes);
     }
 
@@ -122,16 +129,126 @@ private slots:
         editor.setPlainText(readTextFile(path).text);
         QString text = editor.document()->toRawText();
         text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        writeTextFile(path, text, LineBreak::LF);
+        writeTextFile(path, text, LineBreak::LF, TextEncoding::Windows1252);
         QCOMPARE(fileBytes(path), bytes);
     }
 
     void saveReportsUnencodableCharacters()
     {
         const QString path = TestSupport::homeFolder() + "/sivu.htm";
-        QCOMPARE(writeTextFile(path, QString::fromUtf16(u"Ω\n"), LineBreak::CRLF), 1);
+        QCOMPARE(writeTextFile(path, QString::fromUtf16(u"Ω\n"), LineBreak::CRLF, TextEncoding::Windows1252), 1);
         QCOMPARE(fileBytes(path), QByteArray("&#937;\r\n"));
+        QCOMPARE(writeTextFile(path, QString::fromUtf16(u"Ω\n"), LineBreak::CRLF, TextEncoding::Utf8), 0);
+        QCOMPARE(fileBytes(path), QByteArray("\xce\xa9\r\n"));
     }
+
+    // Each kind of page the program meets, from tests/data/encodings: the
+    // encoding it is taken in, and the file unchanged after open and save.
+    void fixturesKeepTheirEncodingAndBytes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<QString>("firstLine");
+        const auto fixture = [](const char *name, TextEncoding encoding, const char16_t *firstLine) {
+            QTest::newRow(name) << QString::fromLatin1(name) << encoding << QString::fromUtf16(firstLine);
+        };
+        fixture("utf8-bom-crlf.htm", TextEncoding::Utf8WithBom, u"<HTML>");
+        fixture("utf8-lf.htm", TextEncoding::Utf8, u"<HTML>");
+        fixture("utf8-cr-nul.htm", TextEncoding::Utf8, u"<P>ÄÖÅ äöå ✓ 😀");
+        fixture("ascii-meta-charset.htm", TextEncoding::Utf8, u"<html>");
+        fixture("ascii-http-equiv.htm", TextEncoding::Utf8, u"<HTML>");
+        fixture("ascii-iso-8859-1.htm", TextEncoding::Windows1252, u"<HTML>");
+        fixture("ascii-late-declaration.htm", TextEncoding::Windows1252, u"<HTML>");
+        fixture("windows-1252.htm", TextEncoding::Windows1252, u"<HTML>");
+        fixture("invalid-utf8.htm", TextEncoding::Windows1252, u"<P>pÃ¤ivÃ¤ ja päivä</P>");
+        fixture("bom-invalid-utf8.htm", TextEncoding::Windows1252, u"ï»¿<P>päivä</P>");
+        fixture("empty.htm", TextEncoding::Windows1252, u"");
+    }
+
+    void fixturesKeepTheirEncodingAndBytes()
+    {
+        QFETCH(QString, name);
+        QFETCH(TextEncoding, encoding);
+        QFETCH(QString, firstLine);
+        const QByteArray original = fileBytes(fixture(name));
+        const QString path = TestSupport::homeFolder() + QLatin1Char('/') + name;
+        TestSupport::writeBytes(path, original);
+
+        const TextFileContents contents = readTextFile(path);
+        QCOMPARE(contents.encoding, encoding);
+        QCOMPARE(contents.text.section(QLatin1Char('\n'), 0, 0), firstLine);
+        QVERIFY(!contents.text.contains(QChar::ReplacementCharacter));
+        QCOMPARE(writeTextFile(path, contents.text, contents.lineBreak, contents.encoding), 0);
+        QCOMPARE(fileBytes(path), original);
+    }
+
+    // Letters typed into a page are saved so that the page, opened again, is
+    // taken in the same encoding and gives the same text: valid in its own
+    // encoding, never half one and half the other.
+    void typedLettersAreValidInTheFilesEncoding_data()
+    {
+        fixturesKeepTheirEncodingAndBytes_data();
+    }
+
+    void typedLettersAreValidInTheFilesEncoding()
+    {
+        QFETCH(QString, name);
+        QFETCH(TextEncoding, encoding);
+        const QString path = TestSupport::homeFolder() + QLatin1Char('/') + name;
+        TestSupport::writeBytes(path, fileBytes(fixture(name)));
+        const TextFileContents contents = readTextFile(path);
+        const QString typed = QString::fromUtf16(u"Hyvää päivää € ✓");
+        const QString edited = contents.text + typed;
+
+        const qsizetype references = writeTextFile(path, edited, contents.lineBreak, contents.encoding);
+        const QByteArray saved = fileBytes(path);
+        const TextFileContents reopened = readTextFile(path);
+        QCOMPARE(reopened.encoding, encoding);
+        if (encoding == TextEncoding::Windows1252) {
+            QCOMPARE(references, 1);
+            QVERIFY(saved.endsWith("Hyv\xe4\xe4 p\xe4iv\xe4\xe4 \x80 &#10003;"));
+            QCOMPARE(reopened.text, contents.text + QString::fromUtf16(u"Hyvää päivää € &#10003;"));
+        } else {
+            QCOMPARE(references, 0);
+            QVERIFY(saved.endsWith(typed.toUtf8()));
+            QCOMPARE(saved.startsWith("\xef\xbb\xbf"), encoding == TextEncoding::Utf8WithBom);
+            QCOMPARE(reopened.text, edited);
+        }
+    }
+
+    void utf8DeclarationInTheHead_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<bool>("declares");
+        QTest::newRow("charset, quoted") << QByteArray("<meta charset=\"utf-8\">") << true;
+        QTest::newRow("charset, upper case, single quotes") << QByteArray("<META CHARSET='UTF-8'>") << true;
+        QTest::newRow("charset, unquoted, spaces") << QByteArray("<meta  charset = utf-8 />") << true;
+        QTest::newRow("charset utf8") << QByteArray("<meta charset=\"utf8\">") << true;
+        QTest::newRow("http-equiv")
+            << QByteArray("<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">") << true;
+        QTest::newRow("http-equiv, mixed case, line break")
+            << QByteArray("<Meta Http-Equiv=\"Content-Type\"\r\n Content=\"Text/HTML;Charset=Utf-8\">") << true;
+        QTest::newRow("iso-8859-1") << QByteArray("<meta charset=\"iso-8859-1\">") << false;
+        QTest::newRow("utf-16") << QByteArray("<meta charset=\"utf-16\">") << false;
+        QTest::newRow("utf-8 as part of a longer name") << QByteArray("<meta charset=\"utf-8x\">") << false;
+        QTest::newRow("outside a META element") << QByteArray("<p>charset=utf-8</p>") << false;
+        QTest::newRow("a later META element") << QByteArray("<meta name=x><meta charset=utf-8>") << true;
+        QTest::newRow("beyond the first 2 kB") << QByteArray(2048, ' ') + "<meta charset=utf-8>" << false;
+        QTest::newRow("cut by the 2 kB mark") << QByteArray(2030, ' ') + "<meta charset=utf-8>" << false;
+        QTest::newRow("nothing") << QByteArray() << false;
+    }
+
+    void utf8DeclarationInTheHead()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(bool, declares);
+        QCOMPARE(declaresUtf8(page), declares);
+        QCOMPARE(detectEncoding(page), declares ? TextEncoding::Utf8 : TextEncoding::Windows1252);
+        // A new document is taken in the encoding its text declares.
+        QCOMPARE(encodingOfNewDocument(QString::fromLatin1(page) + QString::fromUtf16(u"ä✓")),
+                 declares ? TextEncoding::Utf8 : TextEncoding::Windows1252);
+    }
+
 
     void atomicWriteKeepsPermissions()
     {

@@ -4,6 +4,7 @@
 
 #include "app/FileListBox.h"
 #include "platform/TRegistry.h"
+#include "platform/Windows1252.h"
 #include "settings/SettingsKey.h"
 #include "templates/TemplateStore.h"
 
@@ -61,6 +62,51 @@ private slots:
     {
         f.destroy();
         TestCase::cleanup();
+    }
+
+    // A new document is saved in UTF-8 only when its text declares it, and
+    // keeps the encoding of its first save; a page saved under a new name
+    // keeps the encoding it was opened in.
+    void saveKeepsOrDecidesTheEncoding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("onDisk"); // empty: a new document
+        QTest::addColumn<QByteArray>("saved");
+        const QString declared = QString::fromUtf16(u"<meta charset=\"utf-8\">\n<P>päivä €</P>\n");
+        const QString skeleton = QString::fromUtf16(
+            u"<META HTTP-EQUIV=\"Content-type\" CONTENT=\"text/html; charset=iso-8859-1\">\n<P>päivä €</P>\n");
+        QTest::newRow("new, declares UTF-8") << declared << QByteArray() << declared.toUtf8() + "\xc3\xa4";
+        QTest::newRow("new, the skeleton's iso-8859-1")
+            << skeleton << QByteArray() << Windows1252::encode(skeleton) + "\xe4";
+        QTest::newRow("new, no declaration")
+            << QString::fromUtf16(u"<P>päivä</P>") << QByteArray() << QByteArray("<P>p\xe4iv\xe4</P>\xe4");
+        QTest::newRow("opened as UTF-8, no declaration")
+            << QString() << QByteArray("<P>p\xc3\xa4iv\xc3\xa4</P>\n") << QByteArray("<P>p\xc3\xa4iv\xc3\xa4</P>\n\xc3\xa4");
+        QTest::newRow("opened as Windows-1252, declares UTF-8")
+            << QString() << QByteArray("<meta charset=utf-8><P>p\xe4iv\xe4</P>\n")
+            << QByteArray("<meta charset=utf-8><P>p\xe4iv\xe4</P>\n\xe4");
+    }
+
+    void saveKeepsOrDecidesTheEncoding()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, onDisk);
+        QFETCH(QByteArray, saved);
+        TDocumentWindow *document = nullptr;
+        if (onDisk.isEmpty()) {
+            document = f.untitledDocument(text);
+        } else {
+            TestSupport::writeBytes(f.path("vanha.htm"), onDisk);
+            w().OpenFile(f.path("vanha.htm"), false);
+            document = w().ActiveDocument();
+        }
+        const QString path = f.path("uusi.htm");
+        saveAs(SaveKind::Normal, path);
+        // Saved again with one more letter: the encoding stays.
+        document->RichEdit1->moveCursor(QTextCursor::End);
+        document->RichEdit1->insertPlainText(QString::fromUtf16(u"ä"));
+        w().FileSaveItemClick();
+        QCOMPARE(readBytes(path), saved);
     }
 
     // Save on an untitled document asks for a name; the document then belongs
