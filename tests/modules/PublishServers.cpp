@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -264,6 +265,78 @@ bool startWebDav(ServerProcess &server, const QString &folder, const QString &ro
         return false;
     return server.start("/usr/sbin/nginx",
                         {"-p", dir.absolutePath(), "-c", dir.filePath("nginx.conf"), "-e", "stderr"}, port);
+}
+
+bool PrivateKeyring::start(const QString &folder)
+{
+    const QDir dir(folder);
+    m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1",
+                                "--address=unix:path=" + dir.filePath("bus")});
+    if (!m_bus.waitForReadyRead(10000))
+        return false;
+    const QByteArray address = m_bus.readLine().trimmed();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    QDir().mkpath(dir.filePath("run"));
+    QFile::setPermissions(dir.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
+    m_keyring.setProcessEnvironment(environment);
+    m_keyring.setProcessChannelMode(QProcess::MergedChannels);
+    // --unlock makes the login keyring with the password on its input.
+    m_keyring.start("gnome-keyring-daemon", {"--foreground", "--components=secrets", "--unlock"});
+    if (!m_keyring.waitForStarted(10000))
+        return false;
+    m_keyring.write("kelmiko-testiavainnippu");
+    m_keyring.waitForBytesWritten(10000);
+    m_keyring.closeWriteChannel();
+    // Ready when the bus knows the service.
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        QByteArray names;
+        if (run("dbus-send", {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus.ListNames"},
+                &names)
+            && names.contains("org.freedesktop.secrets"))
+            return true;
+        QThread::msleep(100);
+    }
+    qWarning("gnome-keyring-daemon did not start: %s", m_keyring.readAll().constData());
+    return false;
+}
+
+// The keyring library talks to the bus through GLib's shared connection,
+// which by default ends the process when its bus goes away.
+void keepRunningWhenTheBusEnds()
+{
+    QLibrary gio(QStringLiteral("gio-2.0"), 0);
+    using GetBus = void *(*)(int type, void *cancellable, void **error);
+    using SetExitOnClose = void (*)(void *connection, int exitOnClose);
+    using Unref = void (*)(void *object);
+    const auto getBus = reinterpret_cast<GetBus>(gio.resolve("g_bus_get_sync"));
+    const auto setExitOnClose = reinterpret_cast<SetExitOnClose>(gio.resolve("g_dbus_connection_set_exit_on_close"));
+    const auto unref = reinterpret_cast<Unref>(gio.resolve("g_object_unref"));
+    const int sessionBus = 2; // G_BUS_TYPE_SESSION
+    if (!getBus || !setExitOnClose || !unref)
+        return;
+    if (void *connection = getBus(sessionBus, nullptr, nullptr)) {
+        setExitOnClose(connection, 0);
+        unref(connection);
+    }
+}
+
+PrivateKeyring::~PrivateKeyring()
+{
+    keepRunningWhenTheBusEnds();
+    for (QProcess *process : {&m_keyring, &m_bus}) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(5000)) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 } // namespace PublishServers

@@ -71,4 +71,21 @@ bool startSftp(ServerProcess &server, const QString &folder, SshSetup *setup, qu
 bool startWebDav(ServerProcess &server, const QString &folder, const QString &root,
                  const Certificates *tls = nullptr);
 
+// A session bus and a Secret Service (gnome-keyring) of their own, for the
+// keyring's tests; the process's session bus address points at it while it runs.
+class PrivateKeyring final
+{
+public:
+    PrivateKeyring() = default;
+    ~PrivateKeyring();
+    PrivateKeyring(const PrivateKeyring &) = delete;
+    PrivateKeyring &operator=(const PrivateKeyring &) = delete;
+
+    bool start(const QString &folder);
+
+private:
+    QProcess m_bus;
+    QProcess m_keyring;
+};
+
 } // namespace PublishServers

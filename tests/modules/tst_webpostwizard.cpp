@@ -3,6 +3,7 @@
 #include "PublishServers.h"
 #include "support/TestSupport.h"
 
+#include "Keyring.h"
 #include "PublishWizard.h"
 #include "SiteStore.h"
 #include "platform/TRegistry.h"
@@ -76,6 +77,79 @@ class tst_WebpostWizard : public TestSupport::TestCase
     }
 
 private slots:
+    // First: the session bus of the process is the keyring's from here on.
+    void rememberedPasswordComesFromTheKeyringAndNowhereElse()
+    {
+        QTemporaryDir keyringFolder;
+        PrivateKeyring keyring;
+        QVERIFY(keyring.start(keyringFolder.path()));
+        QTemporaryDir server;
+        ServerProcess ftp;
+        QVERIFY(startFtp(ftp, server.path()));
+        const QString folder = local.filePath("avainnippu");
+        writeFile(folder + "/index.htm", "1");
+        {
+            PublishWizard wizard;
+            publish(wizard, folder, [&] {
+                fillNewSite(wizard, ftp.port(), Password);
+                wizard.cbMuistaSalasana->setChecked(true);
+            });
+            QCOMPARE(listed(wizard.lbTulokset), QStringList{"Lähetetty: index.htm"});
+        }
+        QCOMPARE(Keyring::read("Kotisivut", User), std::optional<QByteArray>(Password.toUtf8()));
+        QVERIFY(SiteStore::read("Kotisivut")->rememberPassword);
+        QVERIFY(!readFile(TRegistry::storePath()).contains(Password.toUtf8()));
+
+        writeFile(folder + "/index.htm", "2");
+        {
+            PublishWizard wizard;
+            publish(wizard, folder, [&] {
+                QCOMPARE(wizard.txtSalasana->placeholderText(), QString("(avainnipussa)"));
+                QVERIFY(wizard.txtSalasana->text().isEmpty());
+            });
+            QCOMPARE(listed(wizard.lbTulokset), QStringList{"Lähetetty: index.htm"});
+        }
+        QCOMPARE(readFile(server.filePath("www/index.htm")), QByteArray("2"));
+
+        // Unticked, it is forgotten.
+        PublishWizard wizard;
+        writeFile(folder + "/index.htm", "3");
+        publish(wizard, folder, [&] {
+            wizard.cbMuistaSalasana->setChecked(false);
+            wizard.txtSalasana->setText(Password);
+        });
+        QCOMPARE(Keyring::read("Kotisivut", User), std::nullopt);
+        QVERIFY(!SiteStore::read("Kotisivut")->rememberPassword);
+    }
+
+    void withoutAKeyringThePasswordIsAskedEachTime()
+    {
+        QTemporaryDir server;
+        ServerProcess ftp;
+        QVERIFY(startFtp(ftp, server.path()));
+        const QString folder = local.filePath("ilman");
+        writeFile(folder + "/index.htm", "1");
+        script().expectMessage("Huom!");
+        {
+            PublishWizard wizard;
+            publish(wizard, folder, [&] {
+                fillNewSite(wizard, ftp.port(), Password);
+                wizard.cbMuistaSalasana->setChecked(true);
+            });
+            QCOMPARE(listed(wizard.lbTulokset), QStringList{"Lähetetty: index.htm"});
+        }
+        QVERIFY2(script().messages.first().text.startsWith("Salasanaa ei voitu tallentaa avainnippuun"),
+                 qPrintable(script().messages.first().text));
+        QVERIFY(!SiteStore::read("Kotisivut")->rememberPassword);
+        QVERIFY(!readFile(TRegistry::storePath()).contains(Password.toUtf8()));
+        PublishWizard again;
+        again.show();
+        again.txtLahdekansio->setText(folder);
+        again.next();
+        QVERIFY(again.txtSalasana->placeholderText().isEmpty());
+        QVERIFY(!again.cbMuistaSalasana->isChecked());
+    }
+
     void publishesAFolderToANewSiteThenOnlyWhatChanged()
     {
         QTemporaryDir server;
