@@ -175,6 +175,14 @@ private slots:
         QVERIFY(!QLibrary(Modules::pathOf("Webpost")).isLoaded());
     }
 
+    // The program's own publishing module loads with everything it needs.
+    void theRealModuleLoadsAndHasItsExport()
+    {
+        Modules::Module module(QStringLiteral("Webpost"));
+        QVERIFY2(module.isLoaded(), qPrintable(module.errorString()));
+        QVERIFY(module.resolve<void (*)()>("WpPostA"));
+    }
+
     void missingModuleOrExportIsReportedAndNothingCalled_data()
     {
         QTest::addColumn<bool>("withoutExport");
