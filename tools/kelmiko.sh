@@ -8,6 +8,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
     libcurl4-openssl-dev
+    pure-ftpd openssh-server nginx-light openssl qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin
     libxcb1-dev xvfb xauth xdotool
     clang libfuzzer-14-dev
     opensp w3c-sgml-lib

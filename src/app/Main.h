@@ -151,6 +151,10 @@ public:
     // Save as: the save-format dialog (MainDocuments.cpp).
     void FileSaveAsItemClick();
 
+    // --- Preview and publishing (MainPublish.cpp) --------------------------
+    void mnuSelaimessaClick();
+    void mmnuJulkaiseClick();
+
     // --- For outside modules (MainModules.cpp) ----------------------------
     // Called by name through the meta-object system; the page wizard's use of
     // them is documented with its call (templates/WizardModule.h).
@@ -159,6 +163,8 @@ public:
     Q_INVOKABLE QString DateTimeText() const;
     Q_INVOKABLE int ShowModalDialog(QObject *dialog);
     Q_INVOKABLE void ShowHelpTopic(int context);
+    // The folder the project panel shows, offered first by the publishing wizard (app/WebpostModule.h).
+    Q_INVOKABLE QString ProjectFolder() const;
 
     // --- TDocumentHost ----------------------------------------------------
     int DocumentWindowCount() const override;

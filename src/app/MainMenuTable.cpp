@@ -58,7 +58,7 @@ const MenuRow kMenuRows[] = {
     {I, "File1", "FileSaveItem", "Talle&nna", "Tallentaa aktiivisen tiedoston", "Ctrl+S", Document, handler<&TMainForm::FileSaveItemClick>},
     {I, "File1", "FileSaveAsItem", "Tallenna Nimellä...", "Tallentaa aktiivisen tiedoston uudella nimellä...", "", Document, handler<&TMainForm::FileSaveAsItemClick>},
     {S, "File1", "N11", ""},
-    {I, "File1", "mmnuJulkaise", "Julkaise Palvelimelle..."},
+    {I, "File1", "mmnuJulkaise", "Julkaise Palvelimelle...", "", "", None, handler<&TMainForm::mmnuJulkaiseClick>},
     {S, "File1", "N12", ""},
     {I, "File1", "mnuUusiProjekti", "Uusi &Projekti...", "Luo uuden projektin", "", None, showDialog<dlgUusProjekti>},
     {I, "File1", "mnuAvaaProjekti", "Avaa P&rojekti...", "Avaa olemassa olevan projektin", "", None, showDialog<dlgAvaaProj>},
@@ -89,7 +89,7 @@ const MenuRow kMenuRows[] = {
 
     {M, "", "Nyt1", "&Näytä"},
     {I, "Nyt1", "mnuAsetukset", "&Asetukset...", "Näytä asetukset valintaikkuna", "", None, showDialog<dlgAsetukset>},
-    {I, "Nyt1", "mnuSelaimessa", "&Selaimessa", "Esikatsele aktiivista dokumenttia selaimessa", "", Document},
+    {I, "Nyt1", "mnuSelaimessa", "&Selaimessa", "Esikatsele aktiivista dokumenttia selaimessa", "", Document, handler<&TMainForm::mnuSelaimessaClick>},
     {S, "Nyt1", "N13", ""},
     {I, "Nyt1", "mnuProjektiIkkuna", "Projekti Ikkuna", "Näyttää tai poistaa projekti ikkunan", "", Checked, handler<&TMainForm::mnuProjektiIkkunaClick>},
     {I, "Nyt1", "mnuProjektinTiedot", "Projektien Tiedot...", "", "", None, showDialog<frmPtiedot>},

@@ -47,3 +47,8 @@ void TMainForm::ShowHelpTopic(int context)
 {
     Dialogs::showHelp(Dialogs::HelpCommand::Context, context);
 }
+
+QString TMainForm::ProjectFolder() const
+{
+    return PanelFolder();
+}

@@ -309,13 +309,7 @@ private slots:
     // not built yet. Each command built takes its names off this list.
     void onlyCommandsNotBuiltYetRunNothing()
     {
-        const QStringList notBuiltYet{
-            // menu items
-            "mmnuJulkaise", "mnuSelaimessa",
-            // toolbar buttons
-            "btnJulkaise", "btnSelaimessa",
-            // pop-up items
-            "Esikatsele1", "mnuEsikatseleSelaimessa"};
+        const QStringList notBuiltYet{};
         using namespace MainMenuTable;
         QStringList runNothing;
         for (const MenuRow &row : menuRows()) {
