@@ -9,7 +9,8 @@ PACKAGES=(
     qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
     libcurl4-openssl-dev
     pure-ftpd openssh-server nginx-light openssl qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin
-    libxcb1-dev xvfb xauth xdotool
+    libxcb1-dev xvfb xauth xdotool x11-xkb-utils
+    libqscintilla2-qt6-dev
     clang libfuzzer-14-dev
     opensp w3c-sgml-lib
     dpkg-dev lintian appstream desktop-file-utils
