@@ -57,6 +57,10 @@ void TDirectoryList::createModel()
     for (int column = 1; column < m_model->columnCount(); ++column)
         hideColumn(column);
     connect(m_model, &QFileSystemModel::directoryLoaded, this, &TDirectoryList::folderLoaded);
+    // The model sorts a loaded folder's rows a moment after announcing them,
+    // which moves the current folder again.
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &TDirectoryList::scrollToCurrentFolder,
+            Qt::QueuedConnection);
     showCurrentFolder();
 }
 
