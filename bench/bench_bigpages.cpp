@@ -89,7 +89,26 @@ public:
     virtual void undo() = 0;
 };
 
-class ProgramEditor : public Editor
+// Both Qt editors are a QPlainTextEdit, replaced by the program's routine.
+class PlainTextEditor : public Editor
+{
+public:
+    QWidget *viewport() override { return edit() ? edit()->viewport() : nullptr; }
+    bool hasText() override { return edit() && !edit()->document()->isEmpty(); }
+    void caretToEnd() override { edit()->moveCursor(QTextCursor::End); }
+    QWidget *keyTarget() override { return edit(); }
+    int replaceAll() override
+    {
+        edit()->moveCursor(QTextCursor::Start);
+        return TextSearch::replaceAll(edit(), QString::fromLatin1(Word), QString::fromLatin1(NewWord), {});
+    }
+    void undo() override { edit()->undo(); }
+
+protected:
+    virtual QPlainTextEdit *edit() = 0; // null until a page is open
+};
+
+class ProgramEditor : public PlainTextEditor
 {
 public:
     ProgramEditor()
@@ -101,20 +120,10 @@ public:
         Startup::createForms();
     }
     QWidget *window() override { return MainForm; }
-    QWidget *viewport() override { return edit() ? edit()->viewport() : nullptr; }
     void open(const QString &path) override { MainForm->OpenFile(path, false); }
-    bool hasText() override { return edit() && !edit()->document()->isEmpty(); }
-    void caretToEnd() override { edit()->moveCursor(QTextCursor::End); }
-    QWidget *keyTarget() override { return edit(); }
-    int replaceAll() override
-    {
-        edit()->moveCursor(QTextCursor::Start);
-        return TextSearch::replaceAll(edit(), QString::fromLatin1(Word), QString::fromLatin1(NewWord), {});
-    }
-    void undo() override { edit()->undo(); }
 
-private:
-    static QPlainTextEdit *edit()
+protected:
+    QPlainTextEdit *edit() override
     {
         TDocumentWindow *document = MainForm ? MainForm->ActiveDocument() : nullptr;
         return document ? document->RichEdit1 : nullptr;
@@ -122,23 +131,16 @@ private:
 };
 
 // Qt's floor: the same decoded text in a QPlainTextEdit with no document
-// window around it, replaced by the same routine.
-class BareEditor : public Editor
+// window around it.
+class BareEditor : public PlainTextEditor
 {
 public:
     BareEditor() { m_edit.resize(800, 600); }
     QWidget *window() override { return &m_edit; }
-    QWidget *viewport() override { return m_edit.viewport(); }
     void open(const QString &path) override { m_edit.setPlainText(readTextFile(path).text); }
-    bool hasText() override { return !m_edit.document()->isEmpty(); }
-    void caretToEnd() override { m_edit.moveCursor(QTextCursor::End); }
-    QWidget *keyTarget() override { return &m_edit; }
-    int replaceAll() override
-    {
-        m_edit.moveCursor(QTextCursor::Start);
-        return TextSearch::replaceAll(&m_edit, QString::fromLatin1(Word), QString::fromLatin1(NewWord), {});
-    }
-    void undo() override { m_edit.undo(); }
+
+protected:
+    QPlainTextEdit *edit() override { return &m_edit; }
 
 private:
     QPlainTextEdit m_edit;
