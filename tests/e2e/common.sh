@@ -19,7 +19,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool setxkbmap; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/kelmiko.sh installs it)"
 done
 
@@ -51,6 +51,11 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$wor
 xvfb_pid=$!
 wait_until 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
+
+# A Finnish keyboard has ä on a key of its own. Without it xdotool lends a
+# spare key the letter for each press, which the program may see before it
+# has heard of the loan: then a letter goes missing.
+setxkbmap -layout fi || fail "could not choose the Finnish keyboard layout"
 
 # A fresh home and settings store under $work/$1, the X platform and no
 # preview; a store given as $2 is put in place first. Sets `session`, `store`

@@ -14,11 +14,6 @@ fixtures=$(dirname "$(realpath "$0")")/../data/encodings
 
 source "$(dirname "$(realpath "$0")")/common.sh"
 
-# A Finnish keyboard has ä on a key of its own. Without it xdotool lends a
-# spare key the letter for each press, which the program may see before it
-# has heard of the loan: then a letter goes missing.
-setxkbmap -layout fi || fail "could not choose the Finnish keyboard layout"
-
 run_session() {
     name=$1
     local fixture="$fixtures/$2"
