@@ -322,7 +322,12 @@ void TMainForm::connectCommands()
 {
     const auto run = [this](Run command, const char *item) {
         const QString name = fromUtf8(item);
-        return [this, command, name] { runGuarded([&] { command(*this, name); }); };
+        return [this, command, name] {
+            // Every command sees each page whole: one still loading goes in first.
+            for (TDocumentWindow *window : DocumentWindows())
+                window->finishLoading();
+            runGuarded([&] { command(*this, name); });
+        };
     };
     for (const MenuRow &row : menuRows()) {
         if (row.kind == Kind::Item && row.run)

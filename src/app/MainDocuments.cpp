@@ -130,12 +130,10 @@ void TMainForm::OpenFile(const QString &path, bool readOnly)
     const FileStamp stamp = FileStamp::of(path);
     // Read before any window exists: a file that cannot be read leaves the
     // windows, commands, caption and recent files as they were.
-    const TextFileContents contents = readTextFile(path);
+    TextFileBytes page = readTextFileBytes(path);
     TDocumentWindow *window = createDocumentWindow(colouringWindowsChosen(), path);
-    window->lineBreak = contents.lineBreak;
     window->diskStamp = stamp;
-    window->encoding = contents.encoding;
-    window->setDocumentText(contents.text);
+    window->loadPage(std::move(page));
     SetCurrentFile(path);
     window->RichEdit1->setFocus();
     window->RichEdit1->document()->setModified(false);

@@ -26,14 +26,18 @@ void TMainForm::mnuKorvaaClick()
 // without one.
 void TMainForm::FindDialog1Find(TFindDialog *sender)
 {
-    if (TDocumentWindow *document = ActiveDocument())
+    if (TDocumentWindow *document = ActiveDocument()) {
+        document->finishLoading();
         FindReplace::FindNext(*sender, document->RichEdit1);
+    }
 }
 
 void TMainForm::ReplaceDialog1Replace(TReplaceDialog *sender)
 {
     // The change handler ran as the edit ended, before the caret moved to
     // its end: run again, it shows the line the caret stands on now.
-    if (TDocumentWindow *document = ActiveDocument())
+    if (TDocumentWindow *document = ActiveDocument()) {
+        document->finishLoading();
         FindReplace::Replace(*sender, document->RichEdit1, [document] { document->RichEdit1Change(); });
+    }
 }

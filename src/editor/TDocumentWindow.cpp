@@ -1,5 +1,6 @@
 #include "TDocumentWindow.h"
 
+#include "DocumentLoader.h"
 #include "DocumentRecovery.h"
 #include "TDocumentHost.h"
 
@@ -11,6 +12,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextBlock>
 
@@ -155,6 +157,7 @@ bool TDocumentWindow::isUntitled() const
 
 QString TDocumentWindow::documentText() const
 {
+    finishLoading();
     // toPlainText() would turn no-break spaces into spaces; the raw text keeps
     // every character and only needs its block separators made line breaks.
     QString text = RichEdit1->document()->toRawText();
@@ -164,21 +167,40 @@ QString TDocumentWindow::documentText() const
 
 void TDocumentWindow::setDocumentText(const QString &text)
 {
-    // The editor lays out every line again whenever its width changes, and
-    // a long text brings the vertical scroll bar that narrows it: the bar
-    // comes first, so a long text is laid out once. A short one gives the
-    // bar back afterwards at little cost.
-    const Qt::ScrollBarPolicy scrollBar = RichEdit1->verticalScrollBarPolicy();
-    if (scrollBar == Qt::ScrollBarAsNeeded)
-        RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    {
-        // Loading is no edit: the change handler would report "Muokattu".
-        const QSignalBlocker blocker(RichEdit1);
-        RichEdit1->setPlainText(text);
-    }
-    RichEdit1->setVerticalScrollBarPolicy(scrollBar);
+    m_loader.reset();
+    replaceEditorText(RichEdit1, text);
     RichEdit1->document()->setModified(false);
     RichEdit1Change();
+}
+
+void TDocumentWindow::loadPage(TextFileBytes page)
+{
+    lineBreak = page.lineBreak;
+    encoding = page.encoding;
+    m_loader.reset();
+    m_loader = std::make_unique<DocumentLoader>(RichEdit1, std::move(page), [this] {
+        // The load moves the caret only where it stood at the end.
+        if (isActiveDocument())
+            ShowLineNumber();
+    });
+    RichEdit1Change();
+}
+
+bool TDocumentWindow::isLoading() const
+{
+    return m_loader && m_loader->isLoading();
+}
+
+void TDocumentWindow::finishLoading() const
+{
+    if (m_loader)
+        m_loader->finish();
+}
+
+bool TDocumentWindow::isActiveDocument() const
+{
+    const QMdiSubWindow *sub = subWindow();
+    return !sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub;
 }
 
 void TDocumentWindow::writeDocumentFile(const QString &path) const

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class DocumentLoader;
 class DocumentRecovery;
 class QMdiSubWindow;
 
@@ -43,6 +44,15 @@ public:
     // document is not modified, the undo history is empty and status panel 3
     // says "Ei Muokattu".
     void setDocumentText(const QString &text);
+
+    // Loads a page read from its file: the first screen at once, the rest
+    // from the event loop (DocumentLoader). Afterwards, as with
+    // setDocumentText, the document is not modified and nothing can be undone.
+    void loadPage(TextFileBytes page);
+    bool isLoading() const;
+    // Feeds the rest of a page still loading now: for the commands that
+    // need the whole text. documentText() does it first.
+    void finishLoading() const;
 
     // Writes the text to `path` atomically with the window's line breaks in
     // its encoding. Characters Windows-1252 cannot hold are written as
@@ -80,8 +90,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool isActiveDocument() const;
+
     // The unsaved text's recovery copy; goes before the editor it watches.
     std::unique_ptr<DocumentRecovery> m_recovery;
+    std::unique_ptr<DocumentLoader> m_loader;
 };
 
 // The status texts of panel 3.

@@ -4,8 +4,6 @@
 #include "Utf8.h"
 #include "Windows1252.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -133,25 +131,41 @@ QString encodingName(TextEncoding encoding)
     return QStringLiteral("Windows-1252");
 }
 
+TextFileBytes inspectTextFile(QByteArray bytes)
+{
+    const LineBreak lineBreak = detectLineBreak(bytes);
+    const TextEncoding encoding = detectEncoding(bytes);
+    return {std::move(bytes), lineBreak, encoding};
+}
+
+TextFileDecoder::TextFileDecoder(TextEncoding encoding)
+    : m_encoding(encoding)
+    , m_utf8(utf8Decoder())
+    , m_markLeft(encoding == TextEncoding::Utf8WithBom ? ByteOrderMark.size() : 0)
+{
+}
+
+QString TextFileDecoder::decode(QByteArrayView piece)
+{
+    const qsizetype mark = std::min(m_markLeft, piece.size());
+    m_markLeft -= mark;
+    piece = piece.sliced(mark);
+    if (piece.isEmpty())
+        return {};
+    QString text = m_encoding == TextEncoding::Windows1252 ? Windows1252::decode(piece) : m_utf8.decode(piece);
+    // The LF of a CRLF whose CR ended the last piece is no line of its own.
+    if (m_afterCr && text.startsWith(u'\n'))
+        text.remove(0, 1);
+    m_afterCr = piece.back() == '\r';
+    if (piece.contains('\r'))
+        foldLineBreaks(text);
+    return text;
+}
+
 TextFileContents decodeTextFile(const QByteArray &bytes)
 {
-    TextFileContents contents;
-    contents.lineBreak = detectLineBreak(bytes);
-    contents.encoding = detectEncoding(bytes);
-    switch (contents.encoding) {
-    case TextEncoding::Windows1252:
-        contents.text = Windows1252::decode(bytes);
-        break;
-    case TextEncoding::Utf8:
-        contents.text = utf8Decoder().decode(bytes);
-        break;
-    case TextEncoding::Utf8WithBom:
-        contents.text = utf8Decoder().decode(QByteArrayView(bytes).sliced(ByteOrderMark.size()));
-        break;
-    }
-    if (bytes.contains('\r'))
-        foldLineBreaks(contents.text);
-    return contents;
+    const TextFileBytes page = inspectTextFile(bytes);
+    return {TextFileDecoder(page.encoding).decode(page.bytes), page.lineBreak, page.encoding};
 }
 
 QByteArray encodeTextFile(const QString &text, LineBreak lineBreak, TextEncoding encoding, qsizetype *unencodable)
@@ -196,6 +210,11 @@ QByteArray encodeTextFile(const QString &text, LineBreak lineBreak, TextEncoding
 TextFileContents readTextFile(const QString &path)
 {
     return decodeTextFile(readWholeFile(path));
+}
+
+TextFileBytes readTextFileBytes(const QString &path)
+{
+    return inspectTextFile(readWholeFile(path));
 }
 
 qsizetype writeTextFile(const QString &path, const QString &text, LineBreak lineBreak, TextEncoding encoding)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 
 // The editor holds text with "\n" line breaks; a file keeps the style of its
@@ -41,6 +42,35 @@ TextEncoding encodingOfNewDocument(QStringView text);
 // The encoding's name as the user knows it ("UTF-8", "Windows-1252").
 QString encodingName(TextEncoding encoding);
 
+// A page's bytes as read, with what they show of their line breaks and
+// encoding; decoded by TextFileDecoder, at once or in pieces.
+struct TextFileBytes
+{
+    QByteArray bytes;
+    LineBreak lineBreak = LineBreak::LF;
+    TextEncoding encoding = TextEncoding::Windows1252;
+};
+
+TextFileBytes inspectTextFile(QByteArray bytes);
+
+// Decodes a page in the pieces it is given, in order, into editor text:
+// every CRLF and lone CR becomes "\n" and the byte-order mark is dropped,
+// also where a piece ends inside a character, a line break or the mark.
+// The pieces' texts joined are the text of the whole page decoded at once.
+class TextFileDecoder
+{
+public:
+    explicit TextFileDecoder(TextEncoding encoding);
+
+    QString decode(QByteArrayView piece);
+
+private:
+    TextEncoding m_encoding;
+    QStringDecoder m_utf8;
+    qsizetype m_markLeft = 0;
+    bool m_afterCr = false;
+};
+
 // Decodes the bytes in the encoding they show and turns every CRLF and lone
 // CR into "\n".
 TextFileContents decodeTextFile(const QByteArray &bytes);
@@ -49,8 +79,9 @@ TextFileContents decodeTextFile(const QByteArray &bytes);
 QByteArray encodeTextFile(const QString &text, LineBreak lineBreak, TextEncoding encoding,
                           qsizetype *unencodable = nullptr);
 
-// Loading and saving of documents. Both throw EFileError naming the path.
+// Loading and saving of documents. All throw EFileError naming the path.
 TextFileContents readTextFile(const QString &path);
+TextFileBytes readTextFileBytes(const QString &path);
 
 // Returns how many characters had to be written as character references,
 // so the caller can tell the user once.

@@ -46,11 +46,11 @@ bool latin1MapsToItself(char16_t ch)
 
 namespace Windows1252 {
 
-QString decode(const QByteArray &bytes)
+QString decode(QByteArrayView bytes)
 {
     // Latin-1 widening is vectorised by Qt; only 0x80..0x9F differ from it.
-    QString text = QString::fromLatin1(bytes);
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    QString text = QString::fromLatin1(bytes.data(), bytes.size());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     char16_t *out = nullptr;
     for (qsizetype i = 0, n = bytes.size(); i < n; ++i) {
         if (in[i] - 0x80u < 0x20u) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -8,7 +9,7 @@
 // character and back, so a file survives open and save byte for byte.
 namespace Windows1252 {
 
-QString decode(const QByteArray &bytes);
+QString decode(QByteArrayView bytes);
 
 // Characters outside Windows-1252 become numeric character references
 // ("&#8364;" style); their number is added to *unencodable when given.

@@ -273,6 +273,28 @@ private slots:
         QCOMPARE(w().StatusText(3), QString("Ei Muokattu"));
     }
 
+    // A command given while a page is still going in works on all of it:
+    // nothing of the file or of what was typed meanwhile is lost.
+    void commandDuringTheLoadLosesNothing()
+    {
+        const QByteArray bytes = QByteArray("<P>p\xe4iv\xe4</P>\r\n").repeated(300);
+        const QString path = page("iso.htm", bytes);
+        const TestSupport::SmallPieces pieces(100);
+        TDocumentWindow *document = open(path);
+        QVERIFY(document->isLoading());
+        QCOMPARE(w().StatusText(3), QString("Ei Muokattu"));
+        QTest::keyClicks(document->RichEdit1, "x");
+
+        w().Action("FileSaveItem")->trigger();
+        QVERIFY(!document->isLoading());
+        QCOMPARE(readBytes(path), "x" + bytes);
+        QVERIFY(!document->RichEdit1->document()->isModified());
+        QCOMPARE(w().StatusText(3), QString("Ei Muokattu"));
+        QTest::keyClick(document->RichEdit1, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(document->RichEdit1, "y");
+        QCOMPARE(w().StatusText(1), QString("Rivi 301"));
+    }
+
     void saveWritesTheActiveDocumentsOwnFile()
     {
         const QString first = page("eka.htm", "eka\n");

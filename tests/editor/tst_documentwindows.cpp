@@ -1,3 +1,4 @@
+#include "support/DocumentFiles.h"
 #include "support/TestSupport.h"
 
 #include "FakeDocumentHost.h"
@@ -23,7 +24,24 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(TextEncoding)
+
 namespace {
+
+// Every byte value, a line of 32 at a time, with the line break given.
+QByteArray everyByteInLines(const QByteArray &lineBreak)
+{
+    QByteArray bytes;
+    for (int value = 0; value <= 0xFF; ++value) {
+        if (value != '\r' && value != '\n')
+            bytes.append(char(value));
+        if (value % 32 == 31)
+            bytes.append(lineBreak);
+    }
+    return bytes;
+}
+
+using TestSupport::SmallPieces;
 
 std::unique_ptr<TDocumentWindow> makeWindow(bool colouring)
 {
@@ -360,6 +378,88 @@ private slots:
         QApplication::sendEvent(viewport, &enterWithText);
         QVERIFY(enterWithText.isAccepted());
         QCOMPARE(frame.dragsSeen, 1);
+    }
+
+    // A page goes in piece by piece, each decoded as it goes in. Cut after a
+    // few bytes at a time, it must still be the file byte for byte, and the
+    // load is no edit.
+    void pageLoadedInPiecesIsTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::newRow("every byte, CRLF") << everyByteInLines("\r\n") << TextEncoding::Windows1252;
+        QTest::newRow("every byte, LF") << everyByteInLines("\n") << TextEncoding::Windows1252;
+        QTest::newRow("every byte, CR") << everyByteInLines("\r") << TextEncoding::Windows1252;
+        QTest::newRow("UTF-8 with its mark, CRLF")
+            << QByteArray("\xEF\xBB\xBF<P>\xC3\xA4\xC3\xB6\r\n\xE2\x9C\x93\xF0\x9F\x98\x80 \xE2\x82\xAC</P>\r\n")
+                   .repeated(20)
+            << TextEncoding::Utf8WithBom;
+        QTest::newRow("UTF-8, a long line among short ones")
+            << (QByteArray("<P>p\xC3\xA4iv\xC3\xA4\n").repeated(30) + QByteArray("\xC3\xA4").repeated(400) + "\n")
+            << TextEncoding::Utf8;
+    }
+
+    void pageLoadedInPiecesIsTheFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(TextEncoding, encoding);
+        const SmallPieces pieces(7);
+        TmdiTxtIkkuna window;
+        window.show();
+
+        window.loadPage(inspectTextFile(bytes));
+        QCOMPARE(window.encoding, encoding);
+        QVERIFY(window.isLoading());
+        QTRY_VERIFY(!window.isLoading());
+
+        QCOMPARE(encodeTextFile(window.documentText(), window.lineBreak, window.encoding), bytes);
+        QVERIFY(!window.RichEdit1->document()->isModified());
+        QVERIFY(!window.RichEdit1->document()->isUndoAvailable());
+        QCOMPARE(host.panel(3), QString("Ei Muokattu"));
+        QCOMPARE(host.panel(1), QString("Rivi 1"));
+        // Undo works again once the page is in.
+        type(window.RichEdit1, "x");
+        QVERIFY(window.RichEdit1->document()->isUndoAvailable());
+    }
+
+    // Keys pressed while the page goes in are kept; anything that needs the
+    // whole text has it.
+    void editsDuringTheLoadAreKept()
+    {
+        const QByteArray bytes = QByteArray("<P>rivi</P>\r\n").repeated(200);
+        const SmallPieces pieces(64);
+        TfrmStdmdi window;
+        window.show();
+        window.loadPage(inspectTextFile(bytes));
+        QVERIFY(window.isLoading());
+
+        type(window.RichEdit1, "x");
+        QCOMPARE(host.panel(3), QString("Muokattu"));
+        QTest::keyClick(window.RichEdit1, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(window.isLoading());
+        QTRY_VERIFY(!window.isLoading());
+
+        QVERIFY(window.RichEdit1->document()->isModified());
+        QCOMPARE(host.panel(3), QString("Muokattu"));
+        // The caret went to the end of what was in; it stays at the end.
+        QCOMPARE(host.panel(1), QString("Rivi 201"));
+        QCOMPARE(encodeTextFile(window.documentText(), window.lineBreak, window.encoding), "x" + bytes);
+    }
+
+    void wholeTextIsThereBeforeTheLoadEnds()
+    {
+        const QByteArray bytes = QByteArray("<P>rivi</P>\n").repeated(100);
+        const SmallPieces pieces(16);
+        TfrmStdmdi window;
+        window.loadPage(inspectTextFile(bytes));
+        QVERIFY(window.isLoading());
+
+        QCOMPARE(window.documentText().toLatin1(), bytes);
+        QVERIFY(!window.isLoading());
+        QVERIFY(!window.RichEdit1->document()->isModified());
+        QVERIFY(!window.RichEdit1->document()->isUndoAvailable());
+        type(window.RichEdit1, "x");
+        QVERIFY(window.RichEdit1->document()->isUndoAvailable());
     }
 
     // The editor keeps every character: NUL, control characters, the

@@ -182,6 +182,24 @@ private slots:
         QCOMPARE(fileBytes(path), original);
     }
 
+    // A page decoded in pieces cut anywhere, inside a character, a CRLF or
+    // the byte-order mark too, is the page decoded at once.
+    void decodingInPiecesIsDecodingWhole()
+    {
+        QFETCH(QString, name);
+        const QByteArray bytes = fileBytes(fixture(name));
+        const TextFileBytes page = inspectTextFile(bytes);
+        const QString whole = TextFileDecoder(page.encoding).decode(bytes);
+        for (const qsizetype pieceSize : {1, 2, 3, 5}) {
+            TextFileDecoder decoder(page.encoding);
+            QString joined;
+            for (qsizetype at = 0; at < bytes.size(); at += pieceSize)
+                joined += decoder.decode(QByteArrayView(bytes).sliced(at, std::min(pieceSize, bytes.size() - at)));
+            QCOMPARE(joined, whole);
+        }
+    }
+    void decodingInPiecesIsDecodingWhole_data() { fixturesKeepTheirEncodingAndBytes_data(); }
+
     // Letters typed into a page are saved so that the page, opened again, is
     // taken in the same encoding and gives the same text: valid in its own
     // encoding, never half one and half the other.
