@@ -25,26 +25,32 @@ inline double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Runs the event loop until nothing is left to do for a few turns in a row:
-// posted events, layout, paints and the window system's answers.
-inline void settle()
-{
-    for (int quietTurns = 0; quietTurns < 3;) {
-        if (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
-            quietTurns = 0;
-        else {
-            ++quietTurns;
-            QThread::msleep(1);
-        }
-    }
-}
-
 // CLOCK_MONOTONIC, CLOCK_PROCESS_CPUTIME_ID, ...
 inline long long nanoseconds(clockid_t clock)
 {
     timespec now{};
     clock_gettime(clock, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Runs the event loop until nothing is left to do for a few turns in a row:
+// posted events, layout, paints and the window system's answers. The longest
+// single pass, in nanoseconds, goes to *longestPass when given: how long a
+// key press or a scroll could have waited meanwhile.
+inline void settle(long long *longestPass = nullptr)
+{
+    for (int quietTurns = 0; quietTurns < 3;) {
+        const long long passStart = nanoseconds(CLOCK_MONOTONIC);
+        const bool busy = QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
+        if (longestPass)
+            *longestPass = std::max(*longestPass, nanoseconds(CLOCK_MONOTONIC) - passStart);
+        if (busy)
+            quietTurns = 0;
+        else {
+            ++quietTurns;
+            QThread::msleep(1);
+        }
+    }
 }
 
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when missing.

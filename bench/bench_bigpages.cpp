@@ -6,8 +6,9 @@
 // table (-1) is a run that failed; its reason is on standard error.
 //
 //   a 20 MB page of 438,098 lines: first screen painted and idle, both from
-//   the process's start; memory once idle and at the peak; Replace All of
-//   100,000 occurrences and its undo;
+//   the process's start; the longest the window could not answer a key or a
+//   scroll while the page went in; memory once idle and at the peak; Replace
+//   All of 100,000 occurrences and its undo;
 //   a 5 MB page on one line: open to idle; a key press at its end until
 //   painted; Replace All of 10,000 occurrences and its undo.
 #include "BenchSupport.h"
@@ -290,9 +291,14 @@ int runChild(int argc, char *argv[], const QString &kind, const QString &page, b
     editor->window()->show();
     const long long openStart = Bench::nanoseconds(CLOCK_MONOTONIC);
     editor->open(page);
-    Bench::settle();
+    // The open call holds the loop; an editor that takes the page in one go
+    // answers nothing until it is all in.
+    const long long openCall = Bench::nanoseconds(CLOCK_MONOTONIC) - openStart;
+    long long stall = 0;
+    Bench::settle(&stall);
     const long long idle = Bench::nanoseconds(CLOCK_MONOTONIC);
-    std::printf("painted_ns %lld\nidle_ns %lld\nopen %f\n", paints.at, idle, (idle - openStart) / 1e9);
+    std::printf("painted_ns %lld\nidle_ns %lld\nopen %f\nopen_call %f\nstall %f\n", paints.at, idle,
+                (idle - openStart) / 1e9, openCall / 1e9, stall / 1e9);
     std::printf("idle_kb %ld\npeak_kb %ld\n", Bench::statusKilobytes("VmRSS"), Bench::statusKilobytes("VmHWM"));
     if (oneLine)
         std::printf("key %f\n", keyPressSeconds(*editor, paints));
@@ -330,7 +336,7 @@ void runOnce(Figures &figures, const char *kind, const QString &page, bool oneLi
     }
     figures.values["painted"].push_back((Bench::reported(output, "painted_ns") - startedAt) / 1e9);
     figures.values["idle"].push_back((Bench::reported(output, "idle_ns") - startedAt) / 1e9);
-    for (const char *name : {"open", "key", "replace", "undo"}) {
+    for (const char *name : {"open", "open_call", "stall", "key", "replace", "undo"}) {
         if (Bench::reported(output, name) >= 0)
             figures.values[name].push_back(Bench::reported(output, name));
     }
@@ -377,14 +383,16 @@ int main(int argc, char *argv[])
     }
 
     std::printf("20 MB page of %d lines, medians of %d, seconds from the process's start and MB of memory\n"
-                "(goals: painted <= 0.5 s, idle <= 1.4 s, peak <= 1.2 x idle, idle <= 120 MB, Replace All of "
-                "100,000 < 0.6 s):\n",
+                "(goals: painted <= 0.5 s, idle <= 1.4 s, longest pass of the event loop while loading <= 0.05 s, "
+                "peak <= 1.2 x idle, idle <= 120 MB, Replace All of 100,000 < 0.6 s; the open call holds the loop "
+                "before that):\n",
                 manyLines, runs);
     for (const char *kind : kinds) {
         const Figures &f = manyLineFigures[kind];
-        std::printf("  %-10s painted %6.3f  idle %6.3f  memory idle %6.1f peak %6.1f (%.2f x)  replace %6.3f  undo "
-                    "%6.3f\n",
-                    kind, f.median("painted"), f.median("idle"), f.median("idle_mb"), f.median("peak_mb"),
+        std::printf("  %-10s painted %6.3f  idle %6.3f  open call %6.3f  longest pass %6.3f  memory idle %6.1f "
+                    "peak %6.1f (%.2f x)  replace %6.3f  undo %6.3f\n",
+                    kind, f.median("painted"), f.median("idle"), f.median("open_call"), f.median("stall"),
+                    f.median("idle_mb"), f.median("peak_mb"),
                     f.median("peak_mb") / f.median("idle_mb"), f.median("replace"), f.median("undo"));
     }
     std::printf("5 MB page on one line, medians of %d, seconds\n"
