@@ -462,6 +462,19 @@ private slots:
         QVERIFY(window.RichEdit1->document()->isUndoAvailable());
     }
 
+    // A window closed while its page goes in takes the rest of the load with it.
+    void closingDuringTheLoadEndsIt()
+    {
+        const SmallPieces pieces(16);
+        std::unique_ptr<TDocumentWindow> window = makeWindow(true);
+        window->show();
+        window->loadPage(inspectTextFile(QByteArray("<P>rivi</P>\n").repeated(500)));
+        QVERIFY(window->isLoading());
+        QTest::qWait(5);
+        window.reset();
+        QTest::qWait(20); // no piece may arrive for the window that is gone
+    }
+
     // The editor keeps every character: NUL, control characters, the
     // no-break space and the five bytes Windows-1252 leaves undefined.
     void everyByteValueSurvivesTheEditor()
