@@ -2,7 +2,8 @@
 // line-break style and encoding gives its bytes back whenever its line breaks
 // were all of that style, and neither the text nor the encoding changes over
 // a second save; the atomic writer and the reader give the same bytes back
-// from disk.
+// from disk. Decoded in pieces cut anywhere, as a page is loaded, it gives
+// the same text as decoded at once.
 #include "FuzzCheck.h"
 
 #include "platform/AtomicFile.h"
@@ -26,6 +27,20 @@ bool allLineBreaksAre(const QByteArray &bytes, LineBreak style)
     return false;
 }
 
+// The bytes in pieces whose sizes the bytes themselves choose (1 to 16), so
+// the cuts fall inside characters, CRLFs and the byte-order mark.
+QString decodedInPieces(const QByteArray &bytes, TextEncoding encoding)
+{
+    TextFileDecoder decoder(encoding);
+    QString text;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype piece = std::min<qsizetype>(1 + uchar(bytes[at]) % 16, bytes.size() - at);
+        text += decoder.decode(QByteArrayView(bytes).sliced(at, piece));
+        at += piece;
+    }
+    return text;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -33,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = fuzzBytes(data, size);
     const TextFileContents contents = decodeTextFile(bytes);
     FUZZ_CHECK(!contents.text.contains(QLatin1Char('\r')));
+    FUZZ_CHECK(decodedInPieces(bytes, contents.encoding) == contents.text);
     const QByteArray saved = encodeTextFile(contents.text, contents.lineBreak, contents.encoding);
     if (allLineBreaksAre(bytes, contents.lineBreak))
         FUZZ_CHECK(saved == bytes);
