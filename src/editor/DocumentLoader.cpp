@@ -1,5 +1,6 @@
 #include "DocumentLoader.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextCursor>

@@ -2,7 +2,6 @@
 
 #include "platform/TextFile.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
