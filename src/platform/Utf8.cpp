@@ -212,7 +212,8 @@ __attribute__((target("avx2"))) Utf8::Scan scan(const Byte *p, qsizetype size)
     }
     // The rest, padded with NULs: a sequence cut off by the end fails on them.
     alignas(32) Byte last[Block] = {};
-    std::memcpy(last, p + i, size - i);
+    if (i < size) // an empty page may have no bytes at all, not even an address
+        std::memcpy(last, p + i, size - i);
     check(state, _mm256_load_si256(reinterpret_cast<const __m256i *>(last)));
     return {bool(_mm256_testz_si256(state.error, state.error)), state.beyondAscii};
 }
