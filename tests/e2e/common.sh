@@ -16,6 +16,10 @@ fail() {
         echo "--- program output:" >&2
         cat "$log" >&2
     fi
+    if [ -n "${xvfb_pid:-}" ]; then
+        kill -0 "$xvfb_pid" 2>/dev/null || echo "--- the X server ($xvfb_pid) is gone" >&2
+        [ ! -s "$work/xvfb.log" ] || { echo "--- the X server's output:" >&2; cat "$work/xvfb.log" >&2; }
+    fi
     exit 1
 }
 
@@ -47,10 +51,24 @@ wait_until() {
 }
 
 # --- A private X server on a free display -------------------------------------
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_until 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+# Now and then a display the server has just reported takes no connection
+# (seen under load: "could not connect to display :0"); such a server is
+# replaced by a fresh one before the test begins.
+start_x_server() {
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    wait_until 10 test -s "$work/display" || return 1
+    export DISPLAY=":$(head -n1 "$work/display")"
+    wait_until 5 xdotool getdisplaygeometry >/dev/null 2>&1
+}
+for attempt in 1 2 3; do
+    start_x_server && break
+    echo "the X server on ${DISPLAY:-no display} took no connection (attempt $attempt): $(cat "$work/xvfb.log")" >&2
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    [ "$attempt" -lt 3 ] || fail "no X server took a connection"
+done
 
 # A Finnish keyboard has ä on a key of its own. Without it xdotool lends a
 # spare key the letter for each press, which the program may see before it
