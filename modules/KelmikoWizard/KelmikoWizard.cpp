@@ -5,7 +5,7 @@
 #include "PageWizard.h"
 #include "ProgramHost.h"
 
-#include "templates/WizardModule.h"
+#include "moduleapi/WizardApi.h"
 
 #include <QMessageBox>
 

@@ -1,6 +1,6 @@
 #include "ProgramHost.h"
 
-#include "templates/WizardModule.h"
+#include "moduleapi/WizardApi.h"
 
 #include <QDialog>
 #include <QMetaObject>

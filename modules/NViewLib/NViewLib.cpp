@@ -3,11 +3,15 @@
 // returns must not depend on the module staying loaded: a QImage lives in
 // Qt's own library.
 
+#include "moduleapi/NViewLibApi.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+
+#include <type_traits>
 
 namespace {
 
@@ -62,3 +66,5 @@ extern "C" __attribute__((visibility("default"))) QImage *NViewLibLoad(const cha
         return nullptr;
     }
 }
+
+static_assert(std::is_same_v<decltype(&NViewLibLoad), NViewLibModule::LoadFunction>);

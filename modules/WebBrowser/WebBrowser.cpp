@@ -1,4 +1,4 @@
-#include "editor/WebBrowserModule.h"
+#include "moduleapi/WebBrowserApi.h"
 
 #include <QCoreApplication>
 #include <QWebEngineView>

@@ -19,6 +19,29 @@ QString keyOf(const QString &siteName, const QString &user)
     return user + u'@' + siteName;
 }
 
+// The keyring library's own texts are English and name its internals; the
+// user gets the cause in Finnish.
+QString reasonOf(QKeychain::Error error)
+{
+    switch (error) {
+    case QKeychain::EntryNotFound:
+        return QStringLiteral("avainnipussa ei ole tämän sivuston salasanaa");
+    case QKeychain::CouldNotDeleteEntry:
+        return QStringLiteral("salasanaa ei voitu poistaa avainnipusta");
+    case QKeychain::AccessDeniedByUser:
+    case QKeychain::AccessDenied:
+        return QStringLiteral("avainnippu ei antanut lupaa");
+    case QKeychain::NoBackendAvailable:
+        return QStringLiteral("työpöydällä ei ole avainnippua (Secret Service tai KWallet)");
+    case QKeychain::NotImplemented:
+        return QStringLiteral("avainnippu ei tue tätä toimintoa");
+    case QKeychain::NoError:
+    case QKeychain::OtherError:
+        break;
+    }
+    return QStringLiteral("avainnippu ei vastannut odotetusti");
+}
+
 // Runs the job to its end; true when it succeeded.
 bool finish(QKeychain::Job &job, QString *error)
 {
@@ -28,7 +51,7 @@ bool finish(QKeychain::Job &job, QString *error)
     job.start();
     waiting.exec();
     if (job.error() != QKeychain::NoError && error)
-        *error = job.errorString();
+        *error = reasonOf(job.error());
     return job.error() == QKeychain::NoError;
 }
 

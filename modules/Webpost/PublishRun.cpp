@@ -17,21 +17,67 @@ SentFile stateOf(const PublishItem &item)
     return state;
 }
 
+// A file is hidden when its own name or a folder's on the way starts with ".".
+bool isHidden(const QString &relativePath)
+{
+    const QStringList parts = relativePath.split(u'/', Qt::SkipEmptyParts);
+    return std::any_of(parts.cbegin(), parts.cend(), [](const QString &part) { return part.startsWith(u'.'); });
+}
+
 } // namespace
 
+int PublishPlan::count(Change change) const
+{
+    return int(std::count_if(files.cbegin(), files.cend(), [change](const File &file) { return file.change == change; }));
+}
+
+qint64 PublishPlan::bytes(Change change) const
+{
+    qint64 total = 0;
+    for (const File &file : files) {
+        if (file.change == change)
+            total += qMax<qint64>(file.state.size, 0);
+    }
+    return total;
+}
+
+int PublishPlan::sendCount() const
+{
+    return int(std::count_if(files.cbegin(), files.cend(), [this](const File &file) { return sends(file); }));
+}
+
+PublishPlan PublishRun::plan(const QString &siteName, const QList<PublishItem> &items, bool onlyChanged)
+{
+    PublishPlan plan;
+    plan.onlyChanged = onlyChanged;
+    const SentRecord record = SiteStore::sentRecord(siteName);
+    for (const PublishItem &item : items) {
+        const SentFile state = stateOf(item);
+        const auto sent = record.constFind(item.remotePath);
+        PublishPlan::Change change = PublishPlan::Change::New;
+        if (sent != record.cend())
+            change = *sent == state && state.size >= 0 ? PublishPlan::Change::Unchanged : PublishPlan::Change::Changed;
+        plan.files << PublishPlan::File{item, state, change};
+    }
+    return plan;
+}
+
 PublishRun::PublishRun(Site site, QByteArray secret, const QList<PublishItem> &items, bool onlyChanged)
+    : PublishRun(site, std::move(secret), plan(site.name, items, onlyChanged))
+{
+}
+
+PublishRun::PublishRun(Site site, QByteArray secret, const PublishPlan &plan)
     : m_site(std::move(site))
     , m_publisher(m_site.address, std::move(secret), SiteStore::knownHostsFile())
 {
-    const SentRecord record = onlyChanged ? SiteStore::sentRecord(m_site.name) : SentRecord();
-    for (const PublishItem &item : items) {
-        const SentFile state = stateOf(item);
-        if (onlyChanged && record.value(item.remotePath) == state && state.size >= 0) {
+    for (const PublishPlan::File &file : plan.files) {
+        if (!plan.sends(file)) {
             ++m_unchanged;
             continue;
         }
-        m_toSend << item;
-        m_states << state;
+        m_toSend << file.item;
+        m_states << file.state;
     }
     // Noted before anything is sent, so that a crash in the middle still
     // lets the next publish find them.
@@ -85,14 +131,18 @@ void PublishRun::finish()
     SiteStore::writePendingTemporaries(m_site.name, pending);
 }
 
-QList<PublishItem> PublishRun::folderItems(const QString &folder)
+QList<PublishItem> PublishRun::folderItems(const QString &folder, bool withHidden)
 {
     QList<PublishItem> items;
     const QString root = QFileInfo(folder).absoluteFilePath();
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    const QDir::Filters filters = QDir::Files | QDir::NoSymLinks | (withHidden ? QDir::Hidden : QDir::Filters());
+    QDirIterator it(root, filters, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        items << PublishItem{path, path.mid(root.size() + 1)};
+        const QString remotePath = path.mid(root.size() + 1);
+        if (!withHidden && isHidden(remotePath))
+            continue;
+        items << PublishItem{path, remotePath};
     }
     std::sort(items.begin(), items.end(),
               [](const PublishItem &a, const PublishItem &b) { return a.remotePath < b.remotePath; });

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,6 +79,69 @@ QString resultText(const PublishResult &result)
     return QStringLiteral("Ei lähetetty: %1 – %2").arg(result.remotePath, result.message);
 }
 
+// In Finnish whatever the desktop's language, as the rest of the wizard.
+QString sizeText(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QStringLiteral("%1 tavua").arg(bytes);
+    static constexpr const char *Units[] = {"kt", "Mt", "Gt", "Tt"};
+    double value = double(bytes);
+    int unit = -1;
+    while (value >= 1024 && unit < 3) {
+        value /= 1024;
+        ++unit;
+    }
+    return QStringLiteral("%1 %2").arg(QLocale(QLocale::Finnish).toString(value, 'f', 1), QLatin1String(Units[unit]));
+}
+
+QString planSummary(const PublishPlan &plan, const QString &address)
+{
+    using Change = PublishPlan::Change;
+    if (plan.files.isEmpty())
+        return QStringLiteral("Valitussa kohteessa ei ole lähetettäviä tiedostoja.");
+    const QString changes = QStringLiteral("Uusia %1 (%2), muuttuneita %3 (%4), ennallaan %5 (%6).")
+                                .arg(plan.count(Change::New))
+                                .arg(sizeText(plan.bytes(Change::New)))
+                                .arg(plan.count(Change::Changed))
+                                .arg(sizeText(plan.bytes(Change::Changed)))
+                                .arg(plan.count(Change::Unchanged))
+                                .arg(sizeText(plan.bytes(Change::Unchanged)));
+    if (plan.sendCount() == 0)
+        return QStringLiteral("Ei lähetettävää: kaikki %1 tiedostoa ovat ennallaan edellisen julkaisun jälkeen.")
+            .arg(plan.files.size());
+    qint64 bytes = 0;
+    for (const PublishPlan::File &file : plan.files) {
+        if (plan.sends(file))
+            bytes += qMax<qint64>(file.state.size, 0);
+    }
+    QString text = QStringLiteral("Lähetetään %1 tiedostoa (%2) palvelimelle %3.\n")
+                       .arg(plan.sendCount())
+                       .arg(sizeText(bytes), address)
+        + changes;
+    if (plan.onlyChanged && plan.count(Change::Unchanged))
+        text += QStringLiteral(" Ennallaan olevia ei lähetetä.");
+    return text;
+}
+
+QString changeWord(PublishPlan::Change change)
+{
+    switch (change) {
+    case PublishPlan::Change::New:
+        return QStringLiteral("Uusi");
+    case PublishPlan::Change::Changed:
+        return QStringLiteral("Muuttunut");
+    case PublishPlan::Change::Unchanged:
+        break;
+    }
+    return QStringLiteral("Ennallaan");
+}
+
+QString planRowText(const PublishPlan::File &file)
+{
+    return QStringLiteral("%1: %2 (%3)").arg(changeWord(file.change), file.item.remotePath,
+                                             sizeText(qMax<qint64>(file.state.size, 0)));
+}
+
 } // namespace
 
 PublishWizard::PublishWizard(QWidget *parent, QObject *host)
@@ -96,6 +160,7 @@ PublishWizard::PublishWizard(QWidget *parent, QObject *host)
     setButtonText(QWizard::HelpButton, QStringLiteral("Ohje"));
     setPage(WhatPage, static_cast<QWizardPage *>(buildWhatPage()));
     setPage(WherePage, static_cast<QWizardPage *>(buildWherePage()));
+    setPage(PlanPage, static_cast<QWizardPage *>(buildPlanPage()));
     setPage(SendPage, static_cast<QWizardPage *>(buildSendPage()));
     connect(this, &QWizard::helpRequested, this, &PublishWizard::showHelp);
     m_progressTimer = new QTimer(this);
@@ -109,6 +174,7 @@ PublishWizard::~PublishWizard()
         m_run->cancel();
         m_thread->wait();
     }
+    m_secret.fill(0);
 }
 
 QWidget *PublishWizard::buildWhatPage()
@@ -125,6 +191,10 @@ QWidget *PublishWizard::buildWhatPage()
     cbVainMuuttuneet->setToolTip(QStringLiteral("Lähettää vain tiedostot, joiden koko tai muutosaika on "
                                                 "muuttunut edellisen onnistuneen julkaisun jälkeen."));
     cbVainMuuttuneet->setChecked(true);
+    cbPiilotetut = named(new QCheckBox(QStringLiteral("Myös &piilotetut tiedostot ja kansiot (nimi alkaa pisteellä)")),
+                         "cbPiilotetut");
+    cbPiilotetut->setToolTip(QStringLiteral("Piilotetuissa tiedostoissa on usein avaimia, salasanoja ja "
+                                            "versionhallinnan tietoja, joita ei ole tarkoitettu verkkoon."));
     rbKansio->setChecked(true);
 
     auto *browseFolder = browseButton(page, "btnSelaaKansio", [this] {
@@ -164,8 +234,11 @@ QWidget *PublishWizard::buildWhatPage()
     layout->addWidget(rbTiedostot);
     layout->addLayout(files);
     layout->addWidget(cbVainMuuttuneet);
+    layout->addWidget(cbPiilotetut);
 
-    // The project the user works on is what is published most often.
+    // The project the user works on is what is published most often; with
+    // none open the field stays empty rather than offering some folder the
+    // user never chose.
     QString projectFolder;
     if (m_host)
         QMetaObject::invokeMethod(m_host, "ProjectFolder", Qt::DirectConnection, Q_RETURN_ARG(QString, projectFolder));
@@ -235,6 +308,24 @@ QWidget *PublishWizard::buildWherePage()
     return page;
 }
 
+QWidget *PublishWizard::buildPlanPage()
+{
+    auto *page = named(new Page, "sivuSuunnitelma");
+    page->setTitle(QStringLiteral("Mitä lähetetään?"));
+    page->setSubTitle(QStringLiteral("Tarkista lähetettävät tiedostot. Mitään ei lähetetä ennen kuin "
+                                     "painat Lähetä."));
+    page->setButtonText(QWizard::NextButton, QStringLiteral("&Lähetä"));
+    lblSuunnitelma = named(new QLabel, "lblSuunnitelma");
+    lblSuunnitelma->setWordWrap(true);
+    lbSuunnitelma = named(new QListWidget, "lbSuunnitelma");
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(lblSuunnitelma);
+    layout->addWidget(lbSuunnitelma, 1);
+    page->initialize = [this] { showPlan(); };
+    page->complete = [this] { return m_plan.sendCount() > 0; };
+    return page;
+}
+
 QWidget *PublishWizard::buildSendPage()
 {
     auto *page = named(new Page, "sivuLahetys");
@@ -248,14 +339,23 @@ QWidget *PublishWizard::buildSendPage()
     connect(btnKeskeyta, &QPushButton::clicked, this, [this] {
         if (m_run)
             m_run->cancel();
+        m_cancelled = true;
         btnKeskeyta->setEnabled(false);
     });
+    btnYritaUudelleen = named(new QPushButton(QStringLiteral("&Yritä uudelleen")), "btnYritaUudelleen");
+    btnYritaUudelleen->setToolTip(QStringLiteral("Lähettää perille menemättömät tiedostot uudelleen samoilla tiedoilla."));
+    btnYritaUudelleen->hide();
+    connect(btnYritaUudelleen, &QPushButton::clicked, this, &PublishWizard::retryFailed);
     auto *form = new QFormLayout(page);
     form->addRow(lblTila);
     form->addRow(QStringLiteral("Tiedosto:"), pbTiedosto);
     form->addRow(QStringLiteral("Kaikki:"), pbKaikki);
     form->addRow(lbTulokset);
-    form->addRow(QString(), btnKeskeyta);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnKeskeyta);
+    buttons->addWidget(btnYritaUudelleen);
+    buttons->addStretch();
+    form->addRow(QString(), buttons);
     page->initialize = [this] { startPublishing(); };
     page->complete = [this] { return m_done; };
     return page;
@@ -295,6 +395,10 @@ void PublishWizard::complain(const QString &text)
 
 bool PublishWizard::checkWhat()
 {
+    if (rbKansio->isChecked() && txtLahdekansio->text().trimmed().isEmpty()) {
+        complain(QStringLiteral("Valitse julkaistava kansio."));
+        return false;
+    }
     if (rbKansio->isChecked() && !QFileInfo(txtLahdekansio->text()).isDir()) {
         complain(QStringLiteral("Kansiota \"%1\" ei ole.").arg(txtLahdekansio->text()));
         return false;
@@ -347,7 +451,12 @@ bool PublishWizard::checkWhere()
     }
     if (!site.rememberPassword && before && before->rememberPassword)
         Keyring::remove(site.name, before->address.user);
-    SiteStore::write(site);
+    // Stored as remembered only once the keyring holds a password the
+    // server took (see rememberSecret), so a wrong one is not looked for
+    // in the keyring next time.
+    Site stored = site;
+    stored.rememberPassword = site.rememberPassword && before && before->rememberPassword;
+    SiteStore::write(stored);
     m_site = site;
     return true;
 }
@@ -358,45 +467,83 @@ void PublishWizard::rememberSecret()
     const bool signedIn = std::any_of(m_results.cbegin(), m_results.cend(), [](const PublishResult &result) {
         return result.status == PublishResult::Status::Sent;
     });
-    if (m_secretTyped && m_site.rememberPassword && signedIn) {
-        QString why;
-        if (!Keyring::write(m_site.name, m_site.address.user, m_secret, &why)) {
-            Dialogs::messageBox(QStringLiteral("Salasanaa ei voitu tallentaa avainnippuun: %1\r\n"
-                                               "Se kysytään ensi kerralla uudelleen.")
-                                    .arg(why),
-                                QStringLiteral("Huom!"), QMessageBox::Information, QMessageBox::Ok, this);
-            m_site.rememberPassword = false;
-            SiteStore::write(m_site);
-        }
+    if (!m_secretTyped || !m_site.rememberPassword || !signedIn)
+        return;
+    QString why;
+    if (Keyring::write(m_site.name, m_site.address.user, m_secret, &why)) {
+        SiteStore::write(m_site);
+        m_secretTyped = false;
+        return;
     }
-    m_secret.fill(0);
-    m_secret.clear();
+    Dialogs::messageBox(QStringLiteral("Salasanaa ei voitu tallentaa avainnippuun: %1\r\n"
+                                       "Se kysytään ensi kerralla uudelleen.")
+                            .arg(why),
+                        QStringLiteral("Huom!"), QMessageBox::Information, QMessageBox::Ok, this);
+    m_site.rememberPassword = false;
+    SiteStore::write(m_site);
 }
 
 QList<PublishItem> PublishWizard::chosenItems() const
 {
     if (rbKansio->isChecked())
-        return PublishRun::folderItems(txtLahdekansio->text());
+        return PublishRun::folderItems(txtLahdekansio->text(), cbPiilotetut->isChecked());
     QStringList files;
     for (int row = 0; row < lbTiedostot->count(); ++row)
         files << lbTiedostot->item(row)->text();
     return PublishRun::fileItems(files);
 }
 
+void PublishWizard::showPlan()
+{
+    m_plan = PublishRun::plan(m_site.name, chosenItems(), cbVainMuuttuneet->isChecked());
+    lblSuunnitelma->setText(planSummary(m_plan, m_site.address.address));
+    lbSuunnitelma->clear();
+    for (const PublishPlan::File &file : std::as_const(m_plan.files)) {
+        auto *row = new QListWidgetItem(planRowText(file), lbSuunnitelma);
+        if (!m_plan.sends(file))
+            row->setForeground(Qt::gray);
+    }
+    static_cast<Page *>(page(PlanPage))->changed();
+}
+
 void PublishWizard::startPublishing()
 {
-    m_done = false;
     m_results.clear();
     lbTulokset->clear();
-    const Site &site = m_site;
-    m_run = std::make_unique<PublishRun>(site, m_secret, chosenItems(), cbVainMuuttuneet->isChecked());
-    // The publisher holds the secret now; the field forgets it, and so does
-    // the wizard unless it is to be remembered.
-    txtSalasana->clear();
-    if (!m_secretTyped || !site.rememberPassword) {
-        m_secret.fill(0);
-        m_secret.clear();
+    startRun(m_plan);
+}
+
+// The files that did not arrive, sent again with what was entered.
+void PublishWizard::retryFailed()
+{
+    PublishPlan again;
+    again.onlyChanged = false;
+    for (const PublishResult &result : std::as_const(m_runResults)) {
+        if (result.status == PublishResult::Status::Sent)
+            continue;
+        const auto file = std::find_if(m_plan.files.cbegin(), m_plan.files.cend(), [&](const PublishPlan::File &f) {
+            return f.item.remotePath == result.remotePath;
+        });
+        if (file != m_plan.files.cend())
+            again.files << *file;
     }
+    if (again.files.isEmpty())
+        return;
+    new QListWidgetItem(QStringLiteral("Yritetään uudelleen %1 tiedostoa.").arg(again.files.size()), lbTulokset);
+    startRun(again);
+}
+
+void PublishWizard::startRun(const PublishPlan &plan)
+{
+    m_done = false;
+    m_cancelled = false;
+    m_runResults.clear();
+    static_cast<Page *>(page(SendPage))->changed();
+    const Site &site = m_site;
+    m_run = std::make_unique<PublishRun>(site, m_secret, plan);
+    // The publisher holds the secret now; the field forgets it. The wizard
+    // keeps it only for a retry, and wipes it when it closes.
+    txtSalasana->clear();
     m_sizes.clear();
     m_totalBytes = 0;
     m_doneBytes = 0;
@@ -413,6 +560,8 @@ void PublishWizard::startPublishing()
     pbTiedosto->setRange(0, 1000);
     pbTiedosto->setValue(0);
     btnKeskeyta->setEnabled(true);
+    btnYritaUudelleen->setEnabled(false);
+    btnYritaUudelleen->hide();
 
     Publisher::Callbacks callbacks;
     callbacks.progress = [this](int index, qint64 sent, qint64) {
@@ -447,7 +596,15 @@ void PublishWizard::showProgress()
 
 void PublishWizard::showResult(int index, const PublishResult &result)
 {
-    m_results << result;
+    m_runResults << result;
+    // A file that arrives on a retry replaces its failure in the overall results.
+    const auto earlier = std::find_if(m_results.begin(), m_results.end(), [&](const PublishResult &shown) {
+        return shown.remotePath == result.remotePath;
+    });
+    if (earlier != m_results.end())
+        *earlier = result;
+    else
+        m_results << result;
     m_doneBytes += m_sizes.value(index);
     auto *item = new QListWidgetItem(resultText(result), lbTulokset);
     if (result.status != PublishResult::Status::Sent)
@@ -468,16 +625,26 @@ void PublishWizard::publishingDone()
     m_run->finish();
     rememberSecret();
     const auto count = [this](PublishResult::Status status) {
-        return std::count_if(m_results.cbegin(), m_results.cend(),
+        return std::count_if(m_runResults.cbegin(), m_runResults.cend(),
                              [status](const PublishResult &result) { return result.status == status; });
     };
-    const qsizetype failed = count(PublishResult::Status::Failed) + count(PublishResult::Status::NotSent);
-    lblTila->setText(QStringLiteral("Valmis. Lähetetty %1, epäonnistui %2, muuttumattomia %3.")
-                         .arg(count(PublishResult::Status::Sent))
-                         .arg(failed)
-                         .arg(m_run->unchangedCount()));
-    pbKaikki->setValue(failed ? pbKaikki->value() : 1000);
+    const qsizetype sent = count(PublishResult::Status::Sent);
+    const qsizetype failed = m_runResults.size() - sent;
+    const QString counts = QStringLiteral("Lähetetty %1, epäonnistui %2, muuttumattomia %3.")
+                               .arg(sent)
+                               .arg(failed)
+                               .arg(m_run->unchangedCount());
+    if (m_cancelled)
+        lblTila->setText(QStringLiteral("Keskeytetty. ") + counts);
+    else if (failed)
+        lblTila->setText(QStringLiteral("Kaikki tiedostot eivät menneet perille. ") + counts);
+    else
+        lblTila->setText(QStringLiteral("Valmis. ") + counts);
+    // Full only when everything arrived; otherwise it shows how much did.
+    pbKaikki->setValue(failed ? int(m_runResults.isEmpty() ? 0 : sent * 1000 / m_runResults.size()) : 1000);
     btnKeskeyta->setEnabled(false);
+    btnYritaUudelleen->setVisible(failed > 0);
+    btnYritaUudelleen->setEnabled(failed > 0);
     m_done = true;
     static_cast<Page *>(page(SendPage))->changed();
 }
@@ -495,8 +662,10 @@ bool PublishWizard::askHostKey(const HostKeyQuestion &question)
 
 void PublishWizard::reject()
 {
-    if (m_thread)
+    if (m_thread) {
         m_run->cancel();
+        m_cancelled = true;
+    }
     // Until publishingDone() has recorded what did arrive.
     while (m_thread)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -31,9 +31,9 @@ public:
     explicit PublishWizard(QWidget *parent = nullptr, QObject *host = nullptr);
     ~PublishWizard() override;
 
-    enum PageId { WhatPage, WherePage, SendPage };
+    enum PageId { WhatPage, WherePage, PlanPage, SendPage };
     // Help contexts of the pages, in page order.
-    static constexpr int HelpContexts[] = {380, 381, 382};
+    static constexpr int HelpContexts[] = {380, 381, 382, 382};
 
     // Page "Mitä julkaistaan?"
     QRadioButton *rbKansio = nullptr;
@@ -41,6 +41,7 @@ public:
     QRadioButton *rbTiedostot = nullptr;
     QListWidget *lbTiedostot = nullptr;
     QCheckBox *cbVainMuuttuneet = nullptr;
+    QCheckBox *cbPiilotetut = nullptr;
     // Page "Minne julkaistaan?"
     QComboBox *cmbSivusto = nullptr;
     QLineEdit *txtNimi = nullptr;
@@ -51,17 +52,22 @@ public:
     QCheckBox *cbMuistaSalasana = nullptr;
     QLineEdit *txtCATiedosto = nullptr;
     QLineEdit *txtSSHAvain = nullptr;
+    // Page "Mitä lähetetään?"
+    QLabel *lblSuunnitelma = nullptr;
+    QListWidget *lbSuunnitelma = nullptr;
     // Page "Lähetys"
     QLabel *lblTila = nullptr;
     QProgressBar *pbTiedosto = nullptr;
     QProgressBar *pbKaikki = nullptr;
     QListWidget *lbTulokset = nullptr;
     QPushButton *btnKeskeyta = nullptr;
+    QPushButton *btnYritaUudelleen = nullptr;
 
     // Files given by the caller: sent one by one.
     void setFiles(const QStringList &files);
     bool isPublishing() const;
     const QList<PublishResult> &results() const { return m_results; }
+    const PublishPlan &plan() const { return m_plan; }
 
     // Pressing Cancel while files go stops the sending first.
     void reject() override;
@@ -69,13 +75,17 @@ public:
 private:
     QWidget *buildWhatPage();
     QWidget *buildWherePage();
+    QWidget *buildPlanPage();
     QWidget *buildSendPage();
     void showSite(const QString &name);
     bool checkWhat();
     bool checkWhere();
     Site siteFromControls() const;
     QList<PublishItem> chosenItems() const;
+    void showPlan();
     void startPublishing();
+    void retryFailed();
+    void startRun(const PublishPlan &plan);
     void showProgress();
     void showResult(int index, const PublishResult &result);
     void publishingDone();
@@ -85,17 +95,21 @@ private:
     void rememberSecret();
 
     QObject *m_host = nullptr;
+    PublishPlan m_plan;      // as shown on the plan page
+    PublishPlan m_sending;   // what the current run sends: the plan, or the files to retry
     std::unique_ptr<PublishRun> m_run;
     QThread *m_thread = nullptr;
     QTimer *m_progressTimer = nullptr;
-    QList<PublishResult> m_results;
+    QList<PublishResult> m_results;    // of every file, the latest try's
+    QList<PublishResult> m_runResults; // of the run now going or last done
     QList<qint64> m_sizes;
     qint64 m_totalBytes = 0;
     qint64 m_doneBytes = 0;
     std::atomic_int m_currentIndex = -1;
     std::atomic<qint64> m_currentSent = 0;
     bool m_done = false;
+    bool m_cancelled = false;
     Site m_site;
-    QByteArray m_secret;        // until the sending starts, or until it is remembered
+    QByteArray m_secret;        // while the wizard is open, for a retry; wiped when it closes
     bool m_secretTyped = false; // typed now rather than read from the keyring
 };

@@ -3,7 +3,7 @@
 // ShowModalDialog and ShowHelpTopic of the main window), so it links
 // nothing of the program.
 #include "PublishWizard.h"
-#include "app/WebpostModule.h"
+#include "moduleapi/WebpostApi.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -163,7 +163,9 @@ public:
     Q_INVOKABLE QString DateTimeText() const;
     Q_INVOKABLE int ShowModalDialog(QObject *dialog);
     Q_INVOKABLE void ShowHelpTopic(int context);
-    // The folder the project panel shows, offered first by the publishing wizard (app/WebpostModule.h).
+    // The folder of the project chosen in the project panel (or the web root
+    // when its node is chosen), offered first by the publishing wizard
+    // (moduleapi/WebpostApi.h); empty when no project is chosen.
     Q_INVOKABLE QString ProjectFolder() const;
 
     // --- TDocumentHost ----------------------------------------------------

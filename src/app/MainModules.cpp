@@ -47,8 +47,3 @@ void TMainForm::ShowHelpTopic(int context)
 {
     Dialogs::showHelp(Dialogs::HelpCommand::Context, context);
 }
-
-QString TMainForm::ProjectFolder() const
-{
-    return PanelFolder();
-}

@@ -84,6 +84,19 @@ void TMainForm::EnableCommands(const QStringList &names)
 
 // --- The project tree -------------------------------------------------------------
 
+// Never the panel's folder as such: with no project it is the home folder,
+// and publishing that would send whatever the user keeps there.
+QString TMainForm::ProjectFolder() const
+{
+    const QTreeWidgetItem *node = TreeView1->currentItem();
+    if (!node)
+        return {};
+    if (isRootNode(node))
+        return SettingsKey::readString(SettingsKey::Wwwroot).value_or(QString());
+    const std::optional<ProjectStore::ProjectRecord> project = ProjectStore::read(node->text(0));
+    return project ? project->hakemisto : QString();
+}
+
 void TMainForm::ListWebRoot()
 {
     if (const std::optional<QString> root = SettingsKey::readString(SettingsKey::Wwwroot))

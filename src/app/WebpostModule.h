@@ -1,31 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
-
-class QWidget;
-
-// The publishing wizard is an outside module, "Webpost", loaded for each
-// publish and released when its call returns. Its export takes, in order:
-// the owner window, the number of local paths, the array of local paths
-// (8-bit texts), the site-name buffer's length and the buffer, the
-// destination address buffer's length and the buffer, and flags. The call
-// returns when the wizard has finished or been cancelled; its result means
-// nothing to the caller.
-//
-// The module finds the main window among the top-level windows by the
-// methods it answers through QMetaObject::invokeMethod:
-//   QString ProjectFolder()              the folder the project panel shows
-//   int ShowModalDialog(QObject *dialog) shows the wizard modally as the
-//                                        program shows its own dialogs
-//   void ShowHelpTopic(int context)      the help topic of a wizard page
-using WpPostFunction = qint32 (*)(QWidget *owner, quint32 localPathCount, char **localPaths,
-                                  quint32 *siteNameLength, char *siteName, quint32 *urlLength, char *url,
-                                  quint32 flags);
+#include "moduleapi/WebpostApi.h"
 
 namespace WebpostModule {
-
-inline constexpr char ModuleName[] = "Webpost";
-inline constexpr char ExportName[] = "WpPostA";
 
 // Starts the wizard with nothing filled in. A module that cannot be loaded,
 // or that lacks its export, is not called: the user is told to install it.

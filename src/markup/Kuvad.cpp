@@ -2,6 +2,7 @@
 
 #include "components/DirectoryList.h"
 #include "editor/TFrame.h"
+#include "moduleapi/NViewLibApi.h"
 #include "platform/Dialogs.h"
 #include "platform/Modules.h"
 
@@ -24,12 +25,6 @@ QPointer<TKuvanKatseDlg> KuvanKatseDlg;
 
 namespace {
 
-// The decoder module's one export: the picture's full path as 8-bit text of
-// the file system and a flag that is always 0; a decoded picture that the
-// caller owns from then on, or null.
-using NViewLibLoadFunction = QImage *(*)(const char *path, unsigned char flag);
-constexpr char DecoderModule[] = "NViewLib";
-constexpr char DecoderExport[] = "NViewLibLoad";
 
 void reportMissingDecoder()
 {
@@ -160,8 +155,8 @@ void TKuvanKatseDlg::FileListBox1Click()
 QImage *TKuvanKatseDlg::LoadPreviewBitmap(const QString &path, unsigned char flag)
 {
     // Loaded for this one picture and released as soon as it is decoded.
-    Modules::Module decoder(QString::fromLatin1(DecoderModule));
-    const auto load = decoder.isLoaded() ? decoder.resolve<NViewLibLoadFunction>(DecoderExport) : nullptr;
+    Modules::Module decoder(QString::fromLatin1(NViewLibModule::ModuleName));
+    const auto load = decoder.isLoaded() ? decoder.resolve<NViewLibModule::LoadFunction>(NViewLibModule::ExportName) : nullptr;
     if (!load) {
         reportMissingDecoder();
         return nullptr;

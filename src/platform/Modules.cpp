@@ -36,6 +36,9 @@ Module::Module(const QString &moduleName)
 {
     // A full path: QLibrary then neither searches nor adds prefixes.
     m_library.setFileName(QFileInfo(pathOf(moduleName)).absoluteFilePath());
+    // Every symbol resolved now: a module built without a piece it needs
+    // fails here with the loader's reason, not in the middle of a call.
+    m_library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     m_loaded = m_library.load();
 }
 

@@ -8,7 +8,9 @@
 
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QToolButton>
+#include <QWizard>
 
 namespace {
 
@@ -181,6 +183,26 @@ private slots:
         Modules::Module module(QStringLiteral("Webpost"));
         QVERIFY2(module.isLoaded(), qPrintable(module.errorString()));
         QVERIFY(module.resolve<void (*)()>("WpPostA"));
+    }
+
+    // The real wizard asks through the program's own message box seam, and
+    // with no project chosen it offers no folder of its own.
+    void theRealWizardAsksThroughTheProgramAndOffersNoFolder()
+    {
+        QVERIFY(w().ProjectFolder().isEmpty());
+        QString offered = QStringLiteral("<not shown>");
+        script().expectDialog("PublishWizard", TestSupport::reject([&offered](QDialog *dialog) {
+            auto *wizard = qobject_cast<QWizard *>(dialog);
+            QVERIFY(wizard);
+            offered = dialog->findChild<QLineEdit *>("txtLahdekansio")->text();
+            TestSupport::Script::instance().expectMessage("Virhe!");
+            wizard->next();
+        }));
+        w().mmnuJulkaiseClick();
+        QCOMPARE(offered, QString());
+        QCOMPARE(script().messages.size(), 1);
+        QCOMPARE(script().messages.first().text, QString("Valitse julkaistava kansio."));
+        QVERIFY(!QLibrary(Modules::pathOf("Webpost")).isLoaded());
     }
 
     void missingModuleOrExportIsReportedAndNothingCalled_data()

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -51,8 +52,8 @@ class tst_WebpostWizard : public TestSupport::TestCase
 
     QTemporaryDir local;
 
-    // Fills the first two pages and waits until the sending is done.
-    void publish(PublishWizard &wizard, const QString &folder, const std::function<void()> &fillSite)
+    // Fills the first two pages and stops on the plan.
+    void plan(PublishWizard &wizard, const QString &folder, const std::function<void()> &fillSite)
     {
         wizard.show();
         QCOMPARE(wizard.currentId(), int(PublishWizard::WhatPage));
@@ -61,6 +62,15 @@ class tst_WebpostWizard : public TestSupport::TestCase
         wizard.next();
         QCOMPARE(wizard.currentId(), int(PublishWizard::WherePage));
         fillSite();
+        wizard.next();
+        QCOMPARE(wizard.currentId(), int(PublishWizard::PlanPage));
+    }
+
+    // ...then sends it and waits until the sending is done.
+    void publish(PublishWizard &wizard, const QString &folder, const std::function<void()> &fillSite)
+    {
+        plan(wizard, folder, fillSite);
+        QCOMPARE(wizard.button(QWizard::NextButton)->text(), QString("&Lähetä"));
         wizard.next();
         QCOMPARE(wizard.currentId(), int(PublishWizard::SendPage));
         QTRY_VERIFY_WITH_TIMEOUT(wizard.currentPage()->isComplete(), 30000);
@@ -184,6 +194,100 @@ private slots:
         QCOMPARE(readFile(server.filePath("www/index.htm")), QByteArray("<HTML>2</HTML>"));
     }
 
+    // A home folder published by mistake: keys and passwords stay home
+    // unless the user asks for hidden files, and nothing goes before the plan.
+    void hiddenFilesAreLeftOutOfThePlanUnlessTicked_data()
+    {
+        QTest::addColumn<bool>("withHidden");
+        QTest::addColumn<QStringList>("planned");
+        QTest::newRow("default") << false << QStringList{"Uusi: Documents/muistio.txt (5 tavua)"};
+        QTest::newRow("ticked") << true
+                                << QStringList{"Uusi: .netrc (5 tavua)", "Uusi: .ssh/id_ed25519 (5 tavua)",
+                                               "Uusi: Documents/muistio.txt (5 tavua)"};
+    }
+    void hiddenFilesAreLeftOutOfThePlanUnlessTicked()
+    {
+        QFETCH(bool, withHidden);
+        QFETCH(QStringList, planned);
+        QTemporaryDir server;
+        ServerProcess ftp;
+        QVERIFY(startFtp(ftp, server.path()));
+        const QString home = local.filePath("koti");
+        for (const char *name : {"/.ssh/id_ed25519", "/.netrc", "/Documents/muistio.txt"})
+            writeFile(home + name, "tieto");
+        PublishWizard wizard;
+        wizard.cbPiilotetut->setChecked(withHidden);
+        plan(wizard, home, [&] { fillNewSite(wizard, ftp.port(), Password); });
+        QCOMPARE(listed(wizard.lbSuunnitelma), planned);
+        QVERIFY2(wizard.lblSuunnitelma->text().startsWith(QString("Lähetetään %1 tiedostoa").arg(planned.size())),
+                 qPrintable(wizard.lblSuunnitelma->text()));
+        // Nothing has left before Lähetä.
+        QVERIFY(QDir(server.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+        wizard.next();
+        QTRY_VERIFY_WITH_TIMEOUT(wizard.currentPage()->isComplete(), 30000);
+        QCOMPARE(QFileInfo::exists(server.filePath("www/.ssh/id_ed25519")), withHidden);
+        QCOMPARE(QFileInfo::exists(server.filePath("www/.netrc")), withHidden);
+        QVERIFY(QFileInfo::exists(server.filePath("www/Documents/muistio.txt")));
+    }
+
+    void withoutAProjectTheFolderStartsEmptyAndMustBeChosen()
+    {
+        PublishWizard wizard;
+        wizard.show();
+        QVERIFY(wizard.txtLahdekansio->text().isEmpty());
+        script().expectMessage("Virhe!");
+        wizard.next();
+        QCOMPARE(script().messages.first().text, QString("Valitse julkaistava kansio."));
+        QCOMPARE(wizard.currentId(), int(PublishWizard::WhatPage));
+    }
+
+    // The plan answers "what will this send?" also when the answer is nothing.
+    void withNothingChangedThePlanSaysSoAndCannotSend()
+    {
+        QTemporaryDir server;
+        ServerProcess ftp;
+        QVERIFY(startFtp(ftp, server.path()));
+        const QString folder = local.filePath("ennallaan");
+        writeFile(folder + "/index.htm", "1");
+        {
+            PublishWizard wizard;
+            publish(wizard, folder, [&] { fillNewSite(wizard, ftp.port(), Password); });
+        }
+        PublishWizard again;
+        plan(again, folder, [&] { again.txtSalasana->setText(Password); });
+        QCOMPARE(again.lblSuunnitelma->text(),
+                 QString("Ei lähetettävää: kaikki 1 tiedostoa ovat ennallaan edellisen julkaisun jälkeen."));
+        QCOMPARE(listed(again.lbSuunnitelma), QStringList{"Ennallaan: index.htm (1 tavua)"});
+        QVERIFY(!again.currentPage()->isComplete());
+    }
+
+    // The server was away: the result says so, the bar is not full, and
+    // "Yritä uudelleen" sends what did not arrive with what was entered.
+    void failedFilesAreToldApartAndSentAgainOnRetry()
+    {
+        QTemporaryDir server;
+        ServerProcess ftp;
+        QVERIFY(startFtp(ftp, server.path()));
+        ftp.stop();
+        const QString folder = local.filePath("uudelleen");
+        writeFile(folder + "/a.htm", "a");
+        writeFile(folder + "/b.htm", "b");
+        PublishWizard wizard;
+        publish(wizard, folder, [&] { fillNewSite(wizard, ftp.port(), Password); });
+        QVERIFY2(wizard.lblTila->text().startsWith("Kaikki tiedostot eivät menneet perille. Lähetetty 0, epäonnistui 2"),
+                 qPrintable(wizard.lblTila->text()));
+        QVERIFY(wizard.pbKaikki->value() < wizard.pbKaikki->maximum());
+        QVERIFY(wizard.btnYritaUudelleen->isEnabled());
+
+        QVERIFY(ftp.restart());
+        wizard.btnYritaUudelleen->click();
+        QTRY_VERIFY_WITH_TIMEOUT(wizard.currentPage()->isComplete(), 30000);
+        QCOMPARE(wizard.lblTila->text(), QString("Valmis. Lähetetty 2, epäonnistui 0, muuttumattomia 0."));
+        QCOMPARE(wizard.pbKaikki->value(), wizard.pbKaikki->maximum());
+        QVERIFY(!wizard.btnYritaUudelleen->isEnabled());
+        QCOMPARE(readFile(server.filePath("www/b.htm")), QByteArray("b"));
+    }
+
     void wrongPasswordIsShownForEachFile()
     {
         QTemporaryDir server;
@@ -197,6 +301,23 @@ private slots:
         QCOMPARE(listed(wizard.lbTulokset),
                  QStringList({"Epäonnistui: a.htm – Käyttäjätunnus tai salasana on väärä.",
                               "Ei lähetetty: b.htm – Käyttäjätunnus tai salasana on väärä."}));
+    }
+
+    // A password the server refused is not remembered, so the next run asks
+    // for it instead of looking in the keyring for nothing.
+    void aRefusedPasswordIsNotRememberedAsKept()
+    {
+        QTemporaryDir server;
+        ServerProcess ftp;
+        QVERIFY(startFtp(ftp, server.path()));
+        const QString folder = local.filePath("muista");
+        writeFile(folder + "/a.htm", "a");
+        PublishWizard wizard;
+        publish(wizard, folder, [&] {
+            fillNewSite(wizard, ftp.port(), "väärä");
+            wizard.cbMuistaSalasana->setChecked(true);
+        });
+        QVERIFY(!SiteStore::read("Kotisivut")->rememberPassword);
     }
 
     void unknownHostKeyIsAskedWithItsFingerprint()

@@ -140,7 +140,10 @@ void Script::install()
     Dialogs::Handlers handlers;
     handlers.messageBox = [this](const QString &text, const QString &caption, QMessageBox::Icon icon,
                                  QMessageBox::StandardButtons buttons) {
-        messages.append({text, caption, icon, buttons});
+        // Copies: a text a module wrote as a literal lives in the module,
+        // which is unloaded when its call returns.
+        const auto kept = [](const QString &shown) { return QString(shown.constData(), shown.size()); };
+        messages.append({kept(text), kept(caption), icon, buttons});
         const QString what = QStringLiteral("caption \"%1\", text \"%2\"").arg(caption, text);
         const auto step = take(Step::Message, what);
         if (!step)
