@@ -1,8 +1,22 @@
-# Run as a script: cmake -DSOURCE_DIR=... -DLAYERS=... -DSTAMP=... -P CheckLayers.cmake
+# Run as a script:
+#   cmake -DSOURCE_DIR=<project> -DLAYERS=<src table> -DOTHERS=<table> -DSTAMP=... -P CheckLayers.cmake
+# An include of a layer ("platform/TRegistry.h") in a checked folder must
+# name a layer the folder is declared to use. LAYERS is src/CMakeLists.txt's
+# table ("editor:settings components platform", for src/editor); OTHERS
+# names other folders of the project the same way, "*" for every layer
+# ("modules/*:moduleapi platform components", "tests/*:*"). A layer is
+# always included in quotes from the folder above the layers: the angle
+# form and "../" would slip past this check, so both fail wherever they are.
 cmake_minimum_required(VERSION 3.25)
-# Every #include "folder/..." in src/<layer>/ must name the layer itself or a
-# layer it is declared to use. Anything else fails with the file and line.
-set(errors "")
+
+set(layer_names "")
+foreach(layer IN LISTS LAYERS)
+  string(REGEX REPLACE ":.*" "" dir "${layer}")
+  list(APPEND layer_names ${dir})
+endforeach()
+
+# rules: "folder glob|allowed layers"
+set(rules "")
 foreach(layer IN LISTS LAYERS)
   string(REPLACE ":" ";" parts "${layer}")
   list(GET parts 0 dir)
@@ -13,20 +27,52 @@ foreach(layer IN LISTS LAYERS)
     separate_arguments(uses UNIX_COMMAND "${uses}")
     list(APPEND allowed ${uses})
   endif()
-  list(APPEND known ${dir})
-  file(GLOB files ${SOURCE_DIR}/${dir}/*.cpp ${SOURCE_DIR}/${dir}/*.h)
+  list(JOIN allowed " " allowed)
+  list(APPEND rules "src/${dir}|${allowed}")
+endforeach()
+foreach(other IN LISTS OTHERS)
+  string(REPLACE ":" ";" parts "${other}")
+  list(GET parts 0 folder)
+  list(GET parts 1 allowed)
+  if(allowed STREQUAL "*")
+    list(JOIN layer_names " " allowed)
+  endif()
+  list(APPEND rules "${folder}|${allowed}")
+endforeach()
+
+set(errors "")
+foreach(rule IN LISTS rules)
+  string(REPLACE "|" ";" parts "${rule}")
+  list(GET parts 0 folder)
+  list(GET parts 1 shown_allowed)
+  separate_arguments(allowed UNIX_COMMAND "${shown_allowed}")
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   foreach(file IN LISTS files)
-    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/")
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z0-9_]+)/.*" "\\1" target "${line}")
-      if(NOT target IN_LIST allowed)
-        file(RELATIVE_PATH shown ${SOURCE_DIR}/.. ${file})
-        string(APPEND errors "  ${shown}: ${line}  (${dir} may use: ${allowed})\n")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*).*" "\\1;\\2" include "${line}")
+      list(GET include 0 quote)
+      list(GET include 1 path)
+      string(REGEX REPLACE "/.*" "" target "${path}")
+      set(why "")
+      if(path MATCHES "^\\.\\./" OR path MATCHES "/\\.\\./")
+        set(why "a path that climbs out with \"..\"")
+      elseif(NOT path MATCHES "/" OR NOT target IN_LIST layer_names)
+        continue()
+      elseif(quote STREQUAL "<")
+        set(why "a layer included in <...>; write it in quotes")
+      elseif(NOT target IN_LIST allowed)
+        set(why "${folder} may use: ${shown_allowed}")
       endif()
+      if(why STREQUAL "")
+        continue()
+      endif()
+      file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+      string(APPEND errors "  ${shown}: ${line}  (${why})\n")
     endforeach()
   endforeach()
 endforeach()
 if(errors)
-  message(FATAL_ERROR "Includes that point up or sideways past the layers of src/CMakeLists.txt:\n${errors}")
+  message(FATAL_ERROR "Includes that point past the layers of src/CMakeLists.txt:\n${errors}")
 endif()
 file(TOUCH ${STAMP})

@@ -4,21 +4,29 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(
+# What building and running the program needs; `run` installs only these.
+PROGRAM_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
-    libcurl4-openssl-dev
-    pure-ftpd openssh-server nginx-light openssl qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin
-    libxcb1-dev xvfb xauth xdotool x11-xkb-utils
+    libcurl4-openssl-dev qtkeychain-qt6-dev
+    libxcb1-dev
+)
+# What the tests, benchmarks, package checks and fuzz targets add: the
+# servers publishing is tested against, a private keyring and X server, the
+# comparison editor of the benchmarks, the HTML validator, the packaging tools.
+TEST_PACKAGES=(
+    pure-ftpd openssh-server nginx-light openssl gnome-keyring dbus-daemon dbus-bin
+    xvfb xauth xdotool x11-xkb-utils
     libqscintilla2-qt6-dev
     clang libfuzzer-14-dev
     opensp w3c-sgml-lib
     dpkg-dev lintian appstream desktop-file-utils
 )
 
+# install_missing_packages <package>...
 install_missing_packages() {
     local missing=()
-    for package in "${PACKAGES[@]}"; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return
@@ -26,7 +34,20 @@ install_missing_packages() {
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
+    # The servers among them are for the tests, which start their own: Debian
+    # would start theirs as system services, so none is started while they
+    # install (a policy of our own, only where the machine has none).
+    local policy=/usr/sbin/policy-rc.d
+    if [ -e "$policy" ]; then
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
+        return
+    fi
+    printf '#!/bin/sh\nexit 101\n' | "${sudo[@]}" tee "$policy" >/dev/null
+    "${sudo[@]}" chmod 755 "$policy"
+    local status=0
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}" || status=$?
+    "${sudo[@]}" rm -f "$policy"
+    return "$status"
 }
 
 # build <dir> <target> [cmake options...]
@@ -34,7 +55,7 @@ build() {
     local dir=$1 target=$2
     shift 2
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMIKO_WERROR="${KELMIKO_WERROR:-OFF}" "$@"
-    cmake --build "$dir" --target "$target"
+    cmake --build "$dir" --target "$target" -- -j"$(nproc)"
 }
 
 # Every test, the end-to-end ones included, two at a time; with "serial-e2e"
@@ -54,26 +75,26 @@ command=${1:-}
 shift || true
 case "$command" in
 run)
-    install_missing_packages
+    install_missing_packages "${PROGRAM_PACKAGES[@]}"
     build build kelmiko_program
     exec build/kelmiko "$@"
     ;;
 test)
-    install_missing_packages
+    install_missing_packages "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build all
     run_tests build
     ;;
 package)
     # The install layout, the Debian package and the unpacked package's start
     # (tools/check_package.sh), from the tree `test` built.
-    install_missing_packages
+    install_missing_packages "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build kelmiko_program
     tools/check_package.sh build
     ;;
 sanitize)
     # The whole suite again under AddressSanitizer (leaks included) and
     # UndefinedBehaviorSanitizer, in a build tree of its own.
-    install_missing_packages
+    install_missing_packages "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build-sanitize all -DKELMIKO_SANITIZE=ON
     # new_delete_type_mismatch: Qt WebEngine (the preview module) frees its
     # own objects through a sized delete of another type; not our code.

@@ -368,11 +368,6 @@ void PublishWizard::setFiles(const QStringList &files)
     rbTiedostot->setChecked(!files.isEmpty());
 }
 
-bool PublishWizard::isPublishing() const
-{
-    return m_thread != nullptr;
-}
-
 void PublishWizard::showSite(const QString &name)
 {
     const std::optional<Site> site = name == NewSite ? std::nullopt : SiteStore::read(name);

@@ -65,7 +65,6 @@ public:
 
     // Files given by the caller: sent one by one.
     void setFiles(const QStringList &files);
-    bool isPublishing() const;
     const QList<PublishResult> &results() const { return m_results; }
     const PublishPlan &plan() const { return m_plan; }
 

@@ -47,7 +47,6 @@ constexpr Kind S = Kind::Separator;
 #define FIXED_TEXT(parent, name, caption) MARKUP_RUN(parent, name, caption, insertFixedText)
 #define PROMPTED(parent, name, caption) MARKUP_RUN(parent, name, caption, insertPrompted)
 #define LIST(parent, name, caption) MARKUP_RUN(parent, name, caption, insertList)
-#define NOT_BUILT(parent, name, caption) MARKUP_RUN(parent, name, caption, nullptr)
 #define SEPARATOR(parent) {S, parent, "", ""}
 
 const MenuRow kMenuRows[] = {
@@ -221,7 +220,6 @@ const MenuRow kMenuRows[] = {
 #undef FIXED_TEXT
 #undef PROMPTED
 #undef LIST
-#undef NOT_BUILT
 #undef SEPARATOR
 
 const ButtonRow kButtonRows[] = {

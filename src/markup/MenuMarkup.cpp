@@ -128,11 +128,6 @@ QString promptedMarkup(const PromptedCommand &command, const QString &value)
     return command.opening.toString() + value + command.closing.toString();
 }
 
-std::span<const ListCommand> listCommands()
-{
-    return listTable;
-}
-
 const ListCommand &listCommand(QStringView item)
 {
     return findRow(listTable, item);

@@ -47,7 +47,6 @@ struct ListCommand
     QStringView compactText;
     QStringView plainText;
 };
-std::span<const ListCommand> listCommands();
 const ListCommand &listCommand(QStringView item);
 QString listMarkup(const ListCommand &command, bool compact);
 

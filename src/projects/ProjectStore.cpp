@@ -34,12 +34,6 @@ QString keyPath(const QString &name)
     return SettingsKey::ProjectKeyPath + QLatin1Char('\\') + name;
 }
 
-bool projectsKeyExists()
-{
-    TRegistry registry;
-    return registry.KeyExists(SettingsKey::ProjectKeyPath);
-}
-
 bool exists(const QString &name)
 {
     TRegistry registry;

@@ -30,7 +30,6 @@ inline const QString CgiBin = QStringLiteral("cgi-bin");
 // "\software\halmetu\Kelmiko\Projekti\" and the name.
 QString keyPath(const QString &name);
 
-bool projectsKeyExists();
 bool exists(const QString &name);
 // The projects' names alphabetically, letter case aside; nothing when the
 // projects key does not exist.
