@@ -103,7 +103,8 @@ class tst_Main : public TestSupport::TestCase
     {
         window = std::make_unique<TMainForm>();
         window->show();
-        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window.get());
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            QTest::qFail("the main window was never exposed", __FILE__, __LINE__);
         return *window;
     }
 

@@ -470,9 +470,19 @@ private slots:
         window->show();
         window->loadPage(inspectTextFile(QByteArray("<P>rivi</P>\n").repeated(500)));
         QVERIFY(window->isLoading());
-        QTest::qWait(5);
+        const int firstPiece = window->RichEdit1->document()->characterCount();
+        QTRY_VERIFY(window->RichEdit1->document()->characterCount() > firstPiece);
+        QVERIFY(window->isLoading());
         window.reset();
-        QTest::qWait(20); // no piece may arrive for the window that is gone
+
+        // The event loop goes on, and no piece of the closed window's page
+        // turns up anywhere: a page loaded next holds its own text only.
+        std::unique_ptr<TDocumentWindow> next = makeWindow(true);
+        next->show();
+        const QByteArray own = QByteArray("<P>toinen</P>\n").repeated(300);
+        next->loadPage(inspectTextFile(own));
+        QTRY_VERIFY(!next->isLoading());
+        QCOMPARE(next->documentText().toLatin1(), own);
     }
 
     // The editor keeps every character: NUL, control characters, the

@@ -196,7 +196,8 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, text);
         const QDateTime moment(QDate(2026, 3, 5), QTime(8, 4, 6), Qt::UTC);
-        QCOMPARE(dateTimeText(moment, QLocale(locale)), text);
+        // Newer locale data puts a narrow no-break space before "AM".
+        QCOMPARE(dateTimeText(moment, QLocale(locale)).replace(QChar(0x202F), u' '), text);
     }
 
     void skeletonLineByLine()
