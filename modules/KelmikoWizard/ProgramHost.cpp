@@ -1,5 +1,6 @@
 #include "ProgramHost.h"
 
+#include "moduleapi/MainWindowLookup.h"
 #include "moduleapi/WizardApi.h"
 
 #include <QDialog>
@@ -9,15 +10,6 @@
 #include <stdexcept>
 
 namespace {
-
-bool answersEveryCall(const QObject *object)
-{
-    for (const char *method : WizardModule::HostMethods) {
-        if (object->metaObject()->indexOfMethod(method) < 0)
-            return false;
-    }
-    return true;
-}
 
 // A call the host was found to answer can fail only if the program broke
 // its side of the contract.
@@ -31,11 +23,7 @@ void check(bool invoked, const char *method)
 
 QObject *ProgramHost::find(QWidget *dialog)
 {
-    for (QObject *object = dialog; object; object = object->parent()) {
-        if (answersEveryCall(object))
-            return object;
-    }
-    return nullptr;
+    return ModuleApi::findMainWindow(dialog, WizardModule::HostMethods);
 }
 
 ProgramHost::ProgramHost(QObject *mainWindow)

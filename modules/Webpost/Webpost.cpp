@@ -1,26 +1,11 @@
-// The publishing module's export. It finds the program's main window among
-// the top-level windows by the meta-calls it answers (see ProjectFolder,
-// ShowModalDialog and ShowHelpTopic of the main window), so it links
-// nothing of the program.
+// The publishing module's export. It finds the program's main window by the
+// meta-calls it answers (moduleapi/WebpostApi.h), so it links nothing of the
+// program but the layers the two share.
 #include "PublishWizard.h"
+#include "moduleapi/MainWindowLookup.h"
 #include "moduleapi/WebpostApi.h"
 
-#include <QApplication>
 #include <QWidget>
-
-namespace {
-
-QObject *findProgram()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        const QMetaObject *meta = window->metaObject();
-        if (meta->indexOfMethod("ShowModalDialog(QObject*)") >= 0 && meta->indexOfMethod("ProjectFolder()") >= 0)
-            return window;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 // Files given by the caller are offered one by one; the buffers for the
 // site's name and address are not filled in.
@@ -29,7 +14,7 @@ extern "C" __attribute__((visibility("default"))) qint32 WpPostA(QWidget *owner,
                                                                  char *, quint32)
 {
     static_assert(std::is_same_v<decltype(&WpPostA), WpPostFunction>);
-    QObject *program = findProgram();
+    QObject *program = ModuleApi::findMainWindow(owner, WebpostModule::HostMethods);
     QWidget *parent = owner ? owner : qobject_cast<QWidget *>(program);
     PublishWizard wizard(parent, program);
     QStringList files;

@@ -28,4 +28,7 @@ namespace WebpostModule {
 inline constexpr char ModuleName[] = "Webpost";
 inline constexpr char ExportName[] = "WpPostA";
 
+// The main window's methods above, as the meta-object system names them.
+inline constexpr const char *HostMethods[] = {"ProjectFolder()", "ShowModalDialog(QObject*)", "ShowHelpTopic(int)"};
+
 } // namespace WebpostModule
