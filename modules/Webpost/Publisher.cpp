@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include <unistd.h>
+
 #include <curl/curl.h>
 
 namespace {
@@ -325,6 +327,7 @@ struct Publisher::Private
     // One multi handle for the publisher's life: it keeps the connection
     // between files, and lets cancel() wake a transfer that waits.
     CURLM *multi = nullptr;
+    curl_socket_t sshSocket = CURL_SOCKET_BAD; // the SFTP connection's one socket, while it is open
     char errorBuffer[CURL_ERROR_SIZE] = {};
     int currentIndex = -1;
     QSet<QString> madeFolders; // WebDAV folders known to exist
@@ -385,6 +388,15 @@ struct Publisher::Private
             curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(site.caFile).constData());
         curl_easy_setopt(curl, CURLOPT_USERNAME, site.user.toUtf8().constData());
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        if (protocol == Protocol::Sftp) {
+            curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, &Private::socketOpened);
+            curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, this);
+            curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &Private::closeSocket);
+            curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+        }
+        // libssh2 keeps a whole buffer's worth of SFTP writes in flight: the
+        // default 64 kB leaves a big file waiting on acknowledgements.
+        curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, 256L * 1024);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Private::progressCallback);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Private::readCallback);
@@ -426,23 +438,36 @@ struct Publisher::Private
         }
     }
 
-    // Runs the request through the multi handle. curl_easy_perform() waits
-    // up to a second for sockets it does not watch, which is the time an FTP
-    // data connection often stood still after EPSV; waiting a few
-    // milliseconds at most keeps that from adding up over many small files.
+    // Runs the request through the multi handle. libcurl does not always
+    // name the socket it waits for (an FTP data connection just after EPSV,
+    // an SFTP reply while it waits to send), and curl_easy_perform() then
+    // sleeps a whole second. Here a wait with nothing to show lasts 1 ms and
+    // doubles up to 64 ms while nothing happens: a stall costs at most about
+    // twice the time the network really took, and a quiet line few wake-ups.
+    // SFTP's socket is watched for replies besides, every other wait, so that
+    // one left unread cannot keep the loop spinning.
     CURLcode run()
     {
-        constexpr int PollMilliseconds = 5;
+        constexpr int ShortestWait = 1;
+        constexpr int LongestWait = 64;
         curl_multi_add_handle(multi, curl);
         CURLcode code = CURLE_OK;
         int running = 1;
+        int wait = ShortestWait;
+        bool watchReplies = true;
         while (running) {
             if (curl_multi_perform(multi, &running) != CURLM_OK) {
                 code = CURLE_OUT_OF_MEMORY;
                 break;
             }
-            if (running)
-                curl_multi_poll(multi, nullptr, 0, PollMilliseconds, nullptr);
+            if (!running)
+                break;
+            curl_waitfd replies{sshSocket, CURL_WAIT_POLLIN, 0};
+            const unsigned extra = watchReplies && sshSocket != CURL_SOCKET_BAD ? 1 : 0;
+            int ready = 0;
+            curl_multi_poll(multi, extra ? &replies : nullptr, extra, wait, &ready);
+            wait = ready ? ShortestWait : qMin(wait * 2, LongestWait);
+            watchReplies = !(replies.revents && ready == 1);
         }
         int left = 0;
         while (const CURLMsg *message = curl_multi_info_read(multi, &left)) {
@@ -658,6 +683,20 @@ struct Publisher::Private
     {
         const qint64 read = static_cast<QFile *>(file)->read(buffer, qint64(size * count));
         return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+    }
+
+    static int socketOpened(void *self, curl_socket_t socket, curlsocktype)
+    {
+        static_cast<Private *>(self)->sshSocket = socket;
+        return CURL_SOCKOPT_OK;
+    }
+
+    static int closeSocket(void *self, curl_socket_t socket)
+    {
+        auto *d = static_cast<Private *>(self);
+        if (d->sshSocket == socket)
+            d->sshSocket = CURL_SOCKET_BAD;
+        return ::close(socket);
     }
 
     static size_t discardCallback(char *, size_t size, size_t count, void *)
