@@ -168,8 +168,7 @@ QString textOf(Fault fault)
         return QStringLiteral("Palvelin ei hyväksynyt väliaikaista nimeä, jolla tiedosto lähetetään ensin "
                               "(se ei ehkä salli pisteellä alkavia nimiä).");
     case Fault::RenameRefused:
-        return QStringLiteral("Palvelin ei sallinut nimetä väliaikaista tiedostoa oikealle nimelleen; "
-                              "väliaikainen tiedosto poistettiin.");
+        return QStringLiteral("Palvelin ei sallinut nimetä väliaikaista tiedostoa oikealle nimelleen.");
     case Fault::Refused:
         return QStringLiteral("Palvelin ei hyväksynyt tiedostoa.");
     case Fault::Other:
@@ -341,7 +340,8 @@ struct Publisher::Private
     struct Outcome
     {
         Fault fault = Fault::None;
-        QString detail; // the server's or libcurl's own words, if any
+        QString detail;      // added to the text: libcurl's words, an HTTP status
+        QString serverReply; // the FTP server's last words
         bool ok() const { return fault == Fault::None; }
     };
 
@@ -494,8 +494,7 @@ struct Publisher::Private
             outcome.detail = QStringLiteral("HTTP %1").arg(attempt.httpCode);
         else if (outcome.fault == Fault::Other)
             outcome.detail = QString::fromUtf8(*errorBuffer ? errorBuffer : curl_easy_strerror(attempt.code));
-        else if (!attempt.reply.isEmpty() && (outcome.fault == Fault::TemporaryRefused || outcome.fault == Fault::RenameRefused))
-            outcome.detail = QString::fromUtf8(attempt.reply);
+        outcome.serverReply = QString::fromUtf8(attempt.reply);
         return outcome;
     }
 
@@ -612,7 +611,7 @@ struct Publisher::Private
         if (!sendUnderRealName.has_value()) {
             if (!callbacks.sendUnderRealName)
                 return false;
-            sendUnderRealName = callbacks.sendUnderRealName(DirectSendQuestion{remotePath, refusal.fault, refusal.detail});
+            sendUnderRealName = callbacks.sendUnderRealName(DirectSendQuestion{remotePath, refusal.fault, refusal.serverReply});
         }
         return *sendUnderRealName;
     }

@@ -434,7 +434,7 @@ private slots:
                                            "kansioon tai tiedostoon.";
         QTest::newRow("ftp refused rename") << "ftp -G" << F::RenameRefused
                                             << "Palvelin ei sallinut nimetä väliaikaista tiedostoa oikealle "
-                                               "nimelleen; väliaikainen tiedosto poistettiin.";
+                                               "nimelleen.";
         QTest::newRow("ftp refused dot-file") << "ftp -x" << F::TemporaryRefused
                                               << "Palvelin ei hyväksynyt väliaikaista nimeä, jolla tiedosto "
                                                  "lähetetään ensin (se ei ehkä salli pisteellä alkavia nimiä).";
@@ -500,8 +500,9 @@ private slots:
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.first().status, PublishResult::Status::Failed);
         QCOMPARE(results.first().fault, fault);
+        if (mentions.isEmpty())
+            QCOMPARE(results.first().message, text);
         QVERIFY2(results.first().message.startsWith(text), qPrintable(results.first().message));
-        QCOMPARE(Publisher::faultText(fault), text);
         for (const QString &mention : std::as_const(mentions))
             QVERIFY2(results.first().message.contains(mention), qPrintable(mention));
         // The old page, or none, stays; nothing half-sent under either name.
@@ -546,6 +547,7 @@ private slots:
         QCOMPARE(questions.size(), 1);
         QCOMPARE(questions.first().fault, refusal);
         QCOMPARE(questions.first().remotePath, items.first().remotePath);
+        QVERIFY2(questions.first().serverReply.startsWith("55"), qPrintable(questions.first().serverReply));
         QVERIFY(temporariesUnder(work.path()).isEmpty());
         if (answer) {
             QCOMPARE(statuses(results), allSent(items.size()));
