@@ -11,8 +11,10 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <thread>
 #include <unistd.h>
 
 using namespace PublishServers;
@@ -500,6 +502,8 @@ private slots:
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.first().status, PublishResult::Status::Failed);
         QCOMPARE(results.first().fault, fault);
+        // The wizard shows the same words for a fault it only knows by kind.
+        QCOMPARE(Publisher::faultText(fault), text);
         if (mentions.isEmpty())
             QCOMPARE(results.first().message, text);
         QVERIFY2(results.first().message.startsWith(text), qPrintable(results.first().message));
@@ -563,6 +567,35 @@ private slots:
         const QList<PublishResult> unasked = publish(ftpSite(server, "muualla"), items, {});
         QCOMPARE(faults(unasked), QList<PublishResult::Fault>(items.size(), refusal));
         QVERIFY(temporariesUnder(work.path()).isEmpty());
+    }
+
+    // A cancel from another thread ends a publish that waits on a server
+    // which never answers, well before any time-out of its own would.
+    void cancelFromAnotherThreadEndsAWait_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        for (const char *scheme : {"ftp", "sftp", "http"})
+            QTest::newRow(scheme) << QString::fromLatin1(scheme);
+    }
+    void cancelFromAnotherThreadEndsAWait()
+    {
+        QFETCH(QString, scheme);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        writeFile(localPath("a.htm"), "a");
+        writeFile(localPath("b.htm"), "b");
+        Publisher publisher({QString("%1://127.0.0.1:%2").arg(scheme).arg(silent.serverPort()), User, "/"},
+                            Password.toUtf8(), SiteStore::knownHostsFile());
+        QList<PublishResult> results;
+        std::thread transfer([&] {
+            results = publisher.publish(PublishRun::fileItems({localPath("a.htm"), localPath("b.htm")}));
+        });
+        const bool accepted = silent.waitForNewConnection(10000);
+        publisher.cancel();
+        transfer.join();
+        QVERIFY(accepted);
+        QCOMPARE(faults(results), QList({PublishResult::Fault::Cancelled, PublishResult::Fault::Cancelled}));
+        QCOMPARE(results.last().status, PublishResult::Status::NotSent);
     }
 
     void pathsThatClimbOutAreRefused_data()
