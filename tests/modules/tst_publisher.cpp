@@ -354,6 +354,18 @@ private slots:
         const QByteArray known = readFile(SiteStore::knownHostsFile());
         const QByteArray name = QString("[127.0.0.1]:%1 ssh-ed25519 ").arg(server.port()).toUtf8();
         QVERIFY2(known.startsWith(name) && known.count('\n') == 1, known.constData());
+
+        // Another server with a key of its own at another port of the same
+        // host is a server not known yet, not a changed key.
+        QTemporaryDir otherWork;
+        ServerProcess otherServer;
+        SshSetup other;
+        QVERIFY(startSftp(otherServer, otherWork.path(), &other));
+        const SiteAddress otherSite{QString("sftp://127.0.0.1:%1").arg(otherServer.port()), other.user,
+                                    otherWork.filePath("www"), {}, other.clientKeyFile};
+        QCOMPARE(statuses(publish(otherSite, items, callbacks)), allSent(1));
+        QCOMPARE(questions.size(), 3);
+        QCOMPARE(questions.last().fingerprint, other.hostKeyFingerprint);
     }
 
     void aHostThatRefusesOrDoesNotExist_data()
