@@ -36,7 +36,7 @@ struct PublishResult
     enum class Fault {
         None,
         Cancelled,
-        BadPath,           // a remote path that climbs out or holds control characters
+        BadPath,           // an address or remote path that cannot be used
         LocalRead,         // the file on this machine could not be read
         NoSuchHost,
         NoConnection,      // the host takes no connection
