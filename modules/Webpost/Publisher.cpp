@@ -628,14 +628,19 @@ struct Publisher::Private
         return fault == Fault::DiskFull || fault == Fault::Refused;
     }
 
+    // `detail` replaces the text where it says more (the host keys, the
+    // reason a file cannot be read), otherwise it goes in brackets.
     PublishResult failed(PublishResult result, Fault fault, const QString &detail = {})
     {
         result.status = PublishResult::Status::Failed;
         result.fault = fault;
-        result.message = detail.isEmpty() ? textOf(fault)
-            : fault == Fault::HostKeyChanged || fault == Fault::LocalRead || fault == Fault::BadPath
-            ? detail
-            : textOf(fault) + QStringLiteral(" (") + detail + u')';
+        const QString text = textOf(fault);
+        if (detail.isEmpty())
+            result.message = text;
+        else if (fault == Fault::HostKeyChanged || fault == Fault::LocalRead || fault == Fault::BadPath)
+            result.message = detail;
+        else
+            result.message = text.chopped(1) + QStringLiteral(" (") + detail + QStringLiteral(").");
         return result;
     }
 
