@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace PublishServers {
@@ -60,6 +61,14 @@ bool ServerProcess::start(const QString &program, const QStringList &arguments, 
     m_port = port;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
+    if (const qint64 limit = m_fileSizeLimit) {
+        m_process->setChildProcessModifier([limit] {
+            // A write past the limit then fails with EFBIG instead of ending the server.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit fileSize{rlim_t(limit), rlim_t(limit)};
+            setrlimit(RLIMIT_FSIZE, &fileSize);
+        });
+    }
     m_process->start(program, arguments);
     if (!m_process->waitForStarted(10000))
         return false;
@@ -158,7 +167,8 @@ bool makeCertificates(const QString &folder, Certificates *out)
                            out->certificateFile});
 }
 
-bool startFtp(ServerProcess &server, const QString &root, const Certificates *tls, quint16 port, int quotaMegabytes)
+bool startFtp(ServerProcess &server, const QString &root, const Certificates *tls, quint16 port, int quotaMegabytes,
+              const QStringList &options)
 {
     // Virtual users of the server's own, working as "nobody", chrooted to
     // the root, which they must be able to write.
@@ -186,6 +196,7 @@ bool startFtp(ServerProcess &server, const QString &root, const Certificates *tl
         arguments << "-Y" << "2" << "-2" << tls->certificateFile + "," + tls->keyFile;
     if (quotaMegabytes)
         arguments << "-n" << QString("100000:%1").arg(quotaMegabytes);
+    arguments << options;
     return server.start("/usr/sbin/pure-ftpd", arguments, port);
 }
 

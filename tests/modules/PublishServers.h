@@ -31,9 +31,13 @@ public:
     bool isRunning() const;
     quint16 port() const { return m_port; }
     QString output() const;
+    // The largest file the server and its children may write from the next
+    // start on, as a full disk looks to them; 0 for no limit.
+    void setFileSizeLimit(qint64 bytes) { m_fileSizeLimit = bytes; }
 
 private:
     std::unique_ptr<QProcess> m_process;
+    qint64 m_fileSizeLimit = 0;
     QString m_program;
     QStringList m_arguments;
     quint16 m_port = 0;
@@ -52,9 +56,10 @@ inline const QString User = QStringLiteral("kayttaja");
 inline const QString Password = QStringLiteral("tosi-Salainen#7");
 
 // FTP (pure-ftpd) with a user of its own; explicit TLS with certificates; a
-// quota that works as a full disk.
+// quota that works as a full disk; pure-ftpd's own options besides ("-x": no
+// dot-files, "-G": no renames).
 bool startFtp(ServerProcess &server, const QString &root, const Certificates *tls = nullptr, quint16 port = 0,
-              int quotaMegabytes = 0);
+              int quotaMegabytes = 0, const QStringList &options = {});
 
 // sshd with a throw-away host key and a configuration of its own. The user
 // is the one running the tests, signing in with a key whose passphrase is

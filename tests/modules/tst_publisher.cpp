@@ -11,9 +11,15 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <thread>
+#include <unistd.h>
+
 using namespace PublishServers;
+
+Q_DECLARE_METATYPE(PublishResult::Fault)
 
 namespace {
 
@@ -129,6 +135,25 @@ QStringList statuses(const QList<PublishResult> &results)
 QStringList allSent(qsizetype count)
 {
     return QStringList(count, QStringLiteral("sent"));
+}
+
+QList<PublishResult::Fault> faults(const QList<PublishResult> &results)
+{
+    QList<PublishResult::Fault> out;
+    for (const PublishResult &result : results)
+        out << result.fault;
+    return out;
+}
+
+// Our temporaries anywhere under a folder.
+QStringList temporariesUnder(const QString &folder)
+{
+    return filesUnder(folder).filter(QStringLiteral(".kelmiko-"));
+}
+
+SiteAddress ftpSite(const ServerProcess &server, const QString &folder)
+{
+    return {QString("ftp://127.0.0.1:%1").arg(server.port()), User, folder};
 }
 
 } // namespace
@@ -290,8 +315,7 @@ private slots:
         QVERIFY(filesUnder(server->root).isEmpty());
     }
 
-    // Trusted only when the user accepts it, then remembered; a key other
-    // than the one remembered is refused without a question.
+    // Trusted only when the user accepts it, then remembered with its port.
     void unknownHostKeyIsRefusedThenAcceptedAndRemembered()
     {
         QTemporaryDir work;
@@ -309,10 +333,12 @@ private slots:
             questions << question;
             return trust;
         };
-        QCOMPARE(statuses(publish(site, items, callbacks)),
-                 QStringList{"failed: Palvelimen SSH-avainta ei hyväksytty."});
+        const QList<PublishResult> refused = publish(site, items, callbacks);
+        QCOMPARE(statuses(refused), QStringList{"failed: Palvelimen SSH-avainta ei hyväksytty."});
+        QCOMPARE(refused.first().fault, PublishResult::Fault::HostKeyNotTrusted);
         QCOMPARE(questions.size(), 1);
         QCOMPARE(questions.first().fingerprint, ssh.hostKeyFingerprint);
+        QCOMPARE(questions.first().port, int(server.port()));
         QCOMPARE(questions.first().keyType, QString("ED25519"));
         QCOMPARE(questions.first().host, QString("127.0.0.1"));
         QVERIFY(!QFileInfo::exists(work.filePath("www/a.htm")));
@@ -324,18 +350,22 @@ private slots:
         QCOMPARE(questions.size(), 2);
         QCOMPARE(readFile(work.filePath("www/a.htm")), QByteArray("a"));
 
-        // Another server with a key of its own at the same address.
-        server.stop();
+        // Remembered as OpenSSH remembers a host at a port other than 22.
+        const QByteArray known = readFile(SiteStore::knownHostsFile());
+        const QByteArray name = QString("[127.0.0.1]:%1 ssh-ed25519 ").arg(server.port()).toUtf8();
+        QVERIFY2(known.startsWith(name) && known.count('\n') == 1, known.constData());
+
+        // Another server with a key of its own at another port of the same
+        // host is a server not known yet, not a changed key.
         QTemporaryDir otherWork;
+        ServerProcess otherServer;
         SshSetup other;
-        QVERIFY(startSftp(server, otherWork.path(), &other, site.address.section(':', -1).toUShort()));
-        SiteAddress otherSite = site;
-        otherSite.keyFile = other.clientKeyFile;
-        writeFile(localPath("a.htm"), "b");
-        QCOMPARE(statuses(publish(otherSite, items, callbacks)),
-                 QStringList{"failed: Palvelimen SSH-avainta ei hyväksytty."});
-        QCOMPARE(questions.size(), 2);
-        QCOMPARE(readFile(work.filePath("www/a.htm")), QByteArray("a"));
+        QVERIFY(startSftp(otherServer, otherWork.path(), &other));
+        const SiteAddress otherSite{QString("sftp://127.0.0.1:%1").arg(otherServer.port()), other.user,
+                                    otherWork.filePath("www"), {}, other.clientKeyFile};
+        QCOMPARE(statuses(publish(otherSite, items, callbacks)), allSent(1));
+        QCOMPARE(questions.size(), 3);
+        QCOMPARE(questions.last().fingerprint, other.hostKeyFingerprint);
     }
 
     void aHostThatRefusesOrDoesNotExist_data()
@@ -381,6 +411,7 @@ private slots:
         const QStringList results = statuses(publish(site, items));
         // The quota fills up with the big file.
         QCOMPARE(results.at(0), QString("failed: Palvelimen levy on täynnä."));
+        QVERIFY(temporariesUnder(root).isEmpty());
         QVERIFY2(results.at(1).startsWith("failed: Tiedostoa ei voitu lukea"), qPrintable(results.at(1)));
         QCOMPARE(results.at(2), QString("sent"));
         QCOMPARE(readFile(root + "/www/pieni.htm"), QByteArray("vanha"));
@@ -388,9 +419,195 @@ private slots:
 
         // A folder the server's user may not write to.
         site.remoteFolder = "lukittu";
-        QCOMPARE(statuses(publish(site, PublishRun::fileItems({localPath("toinen.htm")}))),
-                 QStringList{"failed: Palvelin ei hyväksynyt tiedostoa."});
+        const QList<PublishResult> locked = publish(site, PublishRun::fileItems({localPath("toinen.htm")}));
+        QCOMPARE(faults(locked), QList{PublishResult::Fault::Permission});
         QVERIFY(filesUnder(root + "/lukittu").isEmpty());
+    }
+
+    // Each failure named by its cause, never one for another: a changed host
+    // key is a loud warning with both keys and where they are remembered, a
+    // dropped line is not a full disk.
+    void failureIsNamedByItsCause_data()
+    {
+        using F = PublishResult::Fault;
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<PublishResult::Fault>("fault");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("sftp host key changed")
+            << "sftp host key changed" << F::HostKeyChanged
+            << "VAROITUS: palvelimen SSH-avain on vaihtunut! Joku voi olla välissä kaappaamassa yhteyttä. "
+               "Yhteys katkaistiin, mitään ei lähetetty.";
+        for (const char *protocol : {"ftp", "sftp"}) {
+            QTest::addRow("%s dropped connection", protocol)
+                << QString("%1 dropped").arg(protocol) << F::ConnectionLost << "Yhteys katkesi kesken tiedoston.";
+            QTest::addRow("%s disk full", protocol)
+                << QString("%1 disk full").arg(protocol) << F::DiskFull << "Palvelimen levy on täynnä.";
+        }
+        QTest::newRow("ftp permission") << "ftp permission" << F::Permission
+                                        << "Palvelin kielsi pääsyn: tunnuksella ei ole oikeutta kirjoittaa tähän "
+                                           "kansioon tai tiedostoon.";
+        QTest::newRow("ftp refused rename") << "ftp -G" << F::RenameRefused
+                                            << "Palvelin ei sallinut nimetä väliaikaista tiedostoa oikealle "
+                                               "nimelleen.";
+        QTest::newRow("ftp refused dot-file") << "ftp -x" << F::TemporaryRefused
+                                              << "Palvelin ei hyväksynyt väliaikaista nimeä, jolla tiedosto "
+                                                 "lähetetään ensin (se ei ehkä salli pisteellä alkavia nimiä).";
+    }
+    void failureIsNamedByItsCause()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(PublishResult::Fault, fault);
+        QFETCH(QString, text);
+        const QString protocol = scenario.section(' ', 0, 0);
+        const QString what = scenario.section(' ', 1);
+        QTemporaryDir work;
+        const QString root = work.filePath("palvelin");
+        QDir().mkpath(root + "/lukittu");
+        ServerProcess server;
+        SshSetup ssh;
+        SiteAddress site;
+        if (protocol == "ftp") {
+            const int quota = what == "disk full" ? 1 : 0;
+            const QStringList options = what.startsWith('-') ? QStringList{what} : QStringList();
+            QVERIFY(startFtp(server, root, nullptr, 0, quota, options));
+            site = ftpSite(server, what == "permission" ? "lukittu" : "www");
+        } else {
+            // The limit stands for a full disk: a write past it fails.
+            if (what == "disk full")
+                server.setFileSizeLimit(1 << 20);
+            QVERIFY(startSftp(server, work.path(), &ssh));
+            site = {QString("sftp://127.0.0.1:%1").arg(server.port()), ssh.user, root + "/www", {}, ssh.clientKeyFile};
+        }
+        const QString published = root + "/" + site.remoteFolder.section('/', -1);
+        const QString page = localPath("sivu.htm");
+        writeFile(page, "vanha");
+        const QList<PublishItem> items = PublishRun::fileItems({page});
+        if (what != "permission" && !what.startsWith('-'))
+            QCOMPARE(statuses(publish(site, items)), allSent(1));
+
+        QStringList mentions;
+        Publisher::Callbacks callbacks = trusting();
+        QTemporaryDir otherWork;
+        SshSetup other;
+        if (what == "host key changed") {
+            // Another server with a key of its own at the same address.
+            server.stop();
+            QVERIFY(startSftp(server, otherWork.path(), &other, server.port()));
+            site.keyFile = other.clientKeyFile;
+            mentions << ssh.hostKeyFingerprint << other.hostKeyFingerprint
+                     << QDir::toNativeSeparators(SiteStore::knownHostsFile());
+            callbacks.trustHostKey = [](const HostKeyQuestion &) -> bool {
+                qFatal("a changed key is never asked about");
+            };
+        }
+        writeFile(page, bigFile('u', what == "dropped" ? 64 << 20 : 2 << 20));
+        bool dropped = false;
+        if (what == "dropped") {
+            callbacks.progress = [&](int, qint64 sent, qint64 total) {
+                if (!dropped && total && sent >= total / 4) {
+                    dropped = true;
+                    server.killNow();
+                }
+            };
+        }
+        const QList<PublishResult> results = publish(site, items, callbacks);
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.first().status, PublishResult::Status::Failed);
+        QCOMPARE(results.first().fault, fault);
+        // The wizard shows the same words for a fault it only knows by kind.
+        QCOMPARE(Publisher::faultText(fault), text);
+        if (mentions.isEmpty())
+            QCOMPARE(results.first().message, text);
+        QVERIFY2(results.first().message.startsWith(text), qPrintable(results.first().message));
+        for (const QString &mention : std::as_const(mentions))
+            QVERIFY2(results.first().message.contains(mention), qPrintable(mention));
+        // The old page, or none, stays; nothing half-sent under either name.
+        if (QFileInfo::exists(published + "/sivu.htm"))
+            QCOMPARE(readFile(published + "/sivu.htm"), QByteArray("vanha"));
+        if (what != "dropped")
+            QVERIFY(temporariesUnder(root).isEmpty());
+    }
+
+    // A server that refuses the temporary name or the rename: the user is
+    // asked once per publish whether to send straight under the real names,
+    // and no temporary stays online either way.
+    void refusedTemporaryOrRenameAsksOnce_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<PublishResult::Fault>("refusal");
+        for (const bool answer : {true, false}) {
+            QTest::addRow("dot-files refused, %s", answer ? "yes" : "no")
+                << "-x" << answer << PublishResult::Fault::TemporaryRefused;
+            QTest::addRow("renames refused, %s", answer ? "yes" : "no")
+                << "-G" << answer << PublishResult::Fault::RenameRefused;
+        }
+    }
+    void refusedTemporaryOrRenameAsksOnce()
+    {
+        QFETCH(QString, option);
+        QFETCH(bool, answer);
+        QFETCH(PublishResult::Fault, refusal);
+        QTemporaryDir work;
+        ServerProcess server;
+        QVERIFY(startFtp(server, work.path(), nullptr, 0, 0, {option}));
+        const QString folder = localPath("sivusto");
+        const QList<PublishItem> items = writeSite(folder);
+        QList<DirectSendQuestion> questions;
+        Publisher::Callbacks callbacks;
+        callbacks.sendUnderRealName = [&](const DirectSendQuestion &question) {
+            questions << question;
+            return answer;
+        };
+        const QList<PublishResult> results = publish(ftpSite(server, "www"), items, callbacks);
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions.first().fault, refusal);
+        QCOMPARE(questions.first().remotePath, items.first().remotePath);
+        QVERIFY2(questions.first().serverReply.startsWith("55"), qPrintable(questions.first().serverReply));
+        QVERIFY(temporariesUnder(work.path()).isEmpty());
+        if (answer) {
+            QCOMPARE(statuses(results), allSent(items.size()));
+            QCOMPARE(filesUnder(work.filePath("www")), filesUnder(folder));
+            for (const QString &file : filesUnder(folder))
+                QCOMPARE(readFile(work.filePath("www/" + file)), readFile(folder + "/" + file));
+        } else {
+            QCOMPARE(faults(results), QList<PublishResult::Fault>(items.size(), refusal));
+            QVERIFY(filesUnder(work.filePath("www")).isEmpty());
+        }
+
+        // Without anyone to ask, the files fail as refused.
+        const QList<PublishResult> unasked = publish(ftpSite(server, "muualla"), items, {});
+        QCOMPARE(faults(unasked), QList<PublishResult::Fault>(items.size(), refusal));
+        QVERIFY(temporariesUnder(work.path()).isEmpty());
+    }
+
+    // A cancel from another thread ends a publish that waits on a server
+    // which never answers, well before any time-out of its own would.
+    void cancelFromAnotherThreadEndsAWait_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        for (const char *scheme : {"ftp", "sftp", "http"})
+            QTest::newRow(scheme) << QString::fromLatin1(scheme);
+    }
+    void cancelFromAnotherThreadEndsAWait()
+    {
+        QFETCH(QString, scheme);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        writeFile(localPath("a.htm"), "a");
+        writeFile(localPath("b.htm"), "b");
+        Publisher publisher({QString("%1://127.0.0.1:%2").arg(scheme).arg(silent.serverPort()), User, "/"},
+                            Password.toUtf8(), SiteStore::knownHostsFile());
+        QList<PublishResult> results;
+        std::thread transfer([&] {
+            results = publisher.publish(PublishRun::fileItems({localPath("a.htm"), localPath("b.htm")}));
+        });
+        const bool accepted = silent.waitForNewConnection(10000);
+        publisher.cancel();
+        transfer.join();
+        QVERIFY(accepted);
+        QCOMPARE(faults(results), QList({PublishResult::Fault::Cancelled, PublishResult::Fault::Cancelled}));
+        QCOMPARE(results.last().status, PublishResult::Status::NotSent);
     }
 
     void pathsThatClimbOutAreRefused_data()
