@@ -571,6 +571,11 @@ void PublishWizard::startRun(const PublishPlan &plan)
         QMetaObject::invokeMethod(this, [&] { trusted = askHostKey(question); }, Qt::BlockingQueuedConnection);
         return trusted;
     };
+    callbacks.sendUnderRealName = [this](const DirectSendQuestion &question) {
+        bool direct = false;
+        QMetaObject::invokeMethod(this, [&] { direct = askDirectSend(question); }, Qt::BlockingQueuedConnection);
+        return direct;
+    };
     m_thread = QThread::create([this, callbacks] { m_run->transfer(callbacks); });
     connect(m_thread, &QThread::finished, this, &PublishWizard::publishingDone);
     m_progressTimer->start();
@@ -602,6 +607,11 @@ void PublishWizard::showResult(int index, const PublishResult &result)
         m_results << result;
     m_doneBytes += m_sizes.value(index);
     auto *item = new QListWidgetItem(resultText(result), lbTulokset);
+    // A changed host key may be someone in between: said aloud, not only in the list.
+    if (result.fault == PublishResult::Fault::HostKeyChanged && !m_warnedOfHostKey) {
+        m_warnedOfHostKey = true;
+        Dialogs::messageBox(result.message, QStringLiteral("Varoitus!"), QMessageBox::Warning, QMessageBox::Ok, this);
+    }
     if (result.status != PublishResult::Status::Sent)
         item->setForeground(Qt::darkRed);
     lbTulokset->scrollToItem(item);
@@ -642,6 +652,25 @@ void PublishWizard::publishingDone()
     btnYritaUudelleen->setEnabled(failed > 0);
     m_done = true;
     static_cast<Page *>(page(SendPage))->changed();
+}
+
+// Sending past a server that takes no temporary name or rename is what a
+// plain upload does; the user decides, knowing what a dropped line leaves.
+bool PublishWizard::askDirectSend(const DirectSendQuestion &question)
+{
+    const QString why = question.fault == PublishResult::Fault::TemporaryRefused
+        ? QStringLiteral("Palvelin ei hyväksy väliaikaista nimeä, jolla tiedosto lähetetään ensin "
+                         "(se ei ehkä salli pisteellä alkavia nimiä).")
+        : QStringLiteral("Palvelin ei salli nimetä väliaikaista tiedostoa oikealle nimelleen.");
+    QString text = QStringLiteral("Tiedostoa %1 ei voitu lähettää tavalliseen tapaan.\r\n%2").arg(question.remotePath, why);
+    if (!question.serverReply.isEmpty())
+        text += QStringLiteral("\r\nPalvelin vastasi: %1").arg(question.serverReply);
+    text += QStringLiteral("\r\n\r\nLähetetäänkö tämän julkaisun tiedostot suoraan oikeilla nimillään? "
+                           "Jos yhteys katkeaa kesken tiedoston, palvelimelle jää vajaa sivu, kunnes se "
+                           "lähetetään uudelleen.");
+    return Dialogs::messageBox(text, QStringLiteral("Vahvista"), QMessageBox::Warning,
+                               QMessageBox::Yes | QMessageBox::No, this)
+        == QMessageBox::Yes;
 }
 
 bool PublishWizard::askHostKey(const HostKeyQuestion &question)

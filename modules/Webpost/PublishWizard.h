@@ -89,6 +89,7 @@ private:
     void showResult(int index, const PublishResult &result);
     void publishingDone();
     bool askHostKey(const HostKeyQuestion &question);
+    bool askDirectSend(const DirectSendQuestion &question);
     void showHelp();
     void complain(const QString &text);
     void rememberSecret();
@@ -108,6 +109,7 @@ private:
     std::atomic<qint64> m_currentSent = 0;
     bool m_done = false;
     bool m_cancelled = false;
+    bool m_warnedOfHostKey = false;
     Site m_site;
     QByteArray m_secret;        // while the wizard is open, for a retry; wiped when it closes
     bool m_secretTyped = false; // typed now rather than read from the keyring

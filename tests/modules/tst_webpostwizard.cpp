@@ -288,6 +288,34 @@ private slots:
         QCOMPARE(readFile(server.filePath("www/b.htm")), QByteArray("b"));
     }
 
+    // A server that takes no dot-files: the wizard asks once, saying what
+    // sending under the real name risks, and does what the user answered.
+    void aServerRefusingTemporaryNamesIsAskedAboutOnce_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void aServerRefusingTemporaryNamesIsAskedAboutOnce()
+    {
+        QFETCH(bool, answer);
+        QTemporaryDir server;
+        ServerProcess ftp;
+        QVERIFY(startFtp(ftp, server.path(), nullptr, 0, 0, {"-x"}));
+        const QString folder = local.filePath("pisteeton");
+        writeFile(folder + "/a.htm", "a");
+        writeFile(folder + "/b.htm", "b");
+        script().expectMessage("Vahvista", answer ? QMessageBox::Yes : QMessageBox::No);
+        PublishWizard wizard;
+        publish(wizard, folder, [&] { fillNewSite(wizard, ftp.port(), Password); });
+        QCOMPARE(script().messages.size(), 1);
+        const TestSupport::ShownMessage &question = script().messages.first();
+        QCOMPARE(question.icon, QMessageBox::Warning);
+        QVERIFY2(question.text.contains("vajaa sivu"), qPrintable(question.text));
+        QCOMPARE(readFile(server.filePath("www/b.htm")), answer ? QByteArray("b") : QByteArray("<puuttuu>"));
+        QCOMPARE(wizard.btnYritaUudelleen->isEnabled(), !answer);
+    }
+
     void wrongPasswordIsShownForEachFile()
     {
         QTemporaryDir server;
