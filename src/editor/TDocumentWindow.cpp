@@ -1,6 +1,7 @@
 #include "TDocumentWindow.h"
 
 #include "DocumentLoader.h"
+#include "SteadyCaret.h"
 #include "DocumentRecovery.h"
 #include "TDocumentHost.h"
 
@@ -108,6 +109,7 @@ TDocumentWindow::TDocumentWindow(QWidget *parent)
     RichEdit1->viewport()->installEventFilter(this);
     // A right click on the text brings up the main window's own menu.
     RichEdit1->setContextMenuPolicy(Qt::NoContextMenu);
+    m_steadyCaret = std::make_unique<SteadyCaret>(RichEdit1);
     m_recovery = std::make_unique<DocumentRecovery>(this);
 }
 

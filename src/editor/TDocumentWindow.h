@@ -9,6 +9,7 @@
 #include <memory>
 
 class DocumentLoader;
+class SteadyCaret;
 class DocumentRecovery;
 class QMdiSubWindow;
 
@@ -95,6 +96,8 @@ private:
     // The unsaved text's recovery copy; goes before the editor it watches.
     std::unique_ptr<DocumentRecovery> m_recovery;
     std::unique_ptr<DocumentLoader> m_loader;
+    // Likewise gone before the editor, so no signal of a dying editor reaches it.
+    std::unique_ptr<SteadyCaret> m_steadyCaret;
 };
 
 // The status texts of panel 3.
