@@ -303,7 +303,7 @@ void TMainForm::mnuTulostaClick()
     // The whole text, whatever range the dialog offered.
     printer->setPrintRange(QPrinter::AllPages);
     printer->setFromTo(0, 0);
-    window->RichEdit1->print(printer);
+    window->print(printer);
     if (printer->printerState() == QPrinter::Error)
         throw Exception(QStringLiteral("Tulostus epäonnistui: tulostin %1 ei ottanut työtä vastaan.")
                             .arg(printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName()));
