@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -57,6 +58,11 @@ QComboBox *editableBox(const QString &name, const QStringList &items, QWidget *p
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // Qt completes inline, and as its completion ignores letter case, Enter
+    // also swaps a typed "get" for the item "GET": "10" would be written as
+    // "10%". Items are offered in a pop-up, matching the letters as typed.
+    box->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    box->completer()->setCaseSensitivity(Qt::CaseSensitive);
     box->addItems(items);
     box->setCurrentIndex(items.isEmpty() ? -1 : 0);
     return box;

@@ -206,6 +206,38 @@ private slots:
         QVERIFY(w().Action("mnuPoistProjekti")->isEnabled());
     }
 
+    // The first page's name as typed and left with Enter, also where it
+    // begins an item ("index.htm" of "index.html") or is one in other letters.
+    void typedFirstPageNameIsTheOneMade_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("beginning an item") << "index.htm";
+        QTest::newRow("an item in other letters") << "Default.htm";
+    }
+
+    void typedFirstPageNameIsTheOneMade()
+    {
+        QFETCH(QString, typed);
+        startWithRoot();
+        int result = -1;
+        script().expectDialog("dlgUusProjekti", [&](QDialog *dialog) {
+            return result = TestSupport::runShown(dialog, [&](QDialog *) {
+                dlgUusProjekti->txtNimi->setText("Sivut");
+                dlgUusProjekti->txtPKansioEnter();
+                QLineEdit *name = dlgUusProjekti->cmbOletus->lineEdit();
+                dlgUusProjekti->cmbOletus->setFocus();
+                name->clear();
+                QTest::keyClicks(name, typed);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+        });
+        w().Action("mnuUusiProjekti")->trigger();
+
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(ProjectStore::read("Sivut")->oletus, typed);
+        QCOMPARE(QDir(inRoot("Sivut")).entryList(QDir::Files), QStringList{typed});
+    }
+
     // A folder that was there already gets no sub-folders; an existing page
     // is replaced only after the question.
     void existingFolderAndPage_data()
