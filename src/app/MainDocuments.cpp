@@ -41,11 +41,12 @@ bool sameFile(const QString &a, const QString &b)
 }
 
 // The types a document may have, judged by the text after the last dot.
+// Scripts are among them, as the open dialog and the project panel offer them.
 bool isSupportedFile(const QString &path)
 {
     static const QStringList types{QStringLiteral("htm"), QStringLiteral("htx"), QStringLiteral("html"),
                                    QStringLiteral("idc"), QStringLiteral("txt"), QStringLiteral("asp"),
-                                   QStringLiteral("asa"), QStringLiteral("css")};
+                                   QStringLiteral("asa"), QStringLiteral("css"), QStringLiteral("js")};
     const QString extension = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
     return types.contains(extension, Qt::CaseInsensitive);
 }

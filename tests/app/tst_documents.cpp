@@ -172,7 +172,8 @@ private slots:
         QTest::newRow("asa") << "global.asa" << true;
         QTest::newRow("several dots") << "page.old.htm" << true;
         QTest::newRow("no dot") << "README" << false;
-        QTest::newRow("javascript") << "script.js" << false;
+        QTest::newRow("javascript") << "script.js" << true;
+        QTest::newRow("javascript, upper case") << "APP.JS" << true;
         QTest::newRow("last dot decides") << "page.htm.bak" << false;
         QTest::newRow("dot in the folder only") << "kansio.htm/sivu" << false;
     }
@@ -187,8 +188,10 @@ private slots:
             script().expectMessage("Virhe!");
         w().OpenFile(path, false);
         QCOMPARE(w().DocumentWindows().size(), opens ? 1 : 0);
-        if (opens)
+        if (opens) {
+            QCOMPARE(w().ActiveDocument()->documentText(), QString("<HTML>\n</HTML>\n"));
             return;
+        }
         QCOMPARE(script().messages[0].text, QString("Ohjelma ei tue tätä tiedostomuotoa!"));
         QCOMPARE(script().messages[0].icon, QMessageBox::Critical);
         QVERIFY(w().MRUList.first().isEmpty());
