@@ -121,6 +121,8 @@ void TMainForm::OpenFile(const QString &path, bool readOnly)
         if (window->subWindow()->isMinimized())
             window->subWindow()->showNormal();
         activate(window);
+        // The panel still shows the state of the window that was in front.
+        window->RichEdit1Change();
         SetCurrentFile(path);
         window->RichEdit1->setFocus();
         addRecentFile(path);
@@ -141,6 +143,26 @@ void TMainForm::OpenFile(const QString &path, bool readOnly)
     window->RichEdit1->setReadOnly(readOnly);
     UpdateMenuItems(true);
     addRecentFile(path);
+}
+
+void TMainForm::OpenRewrittenFile(const QString &path)
+{
+    TDocumentWindow *window = documentWindowOf(path);
+    const bool replace = window
+        && (!window->RichEdit1->document()->isModified()
+            || Dialogs::messageBox(QStringLiteral("Tiedosto %1 on jo auki, ja sen ikkunassa on tallentamattomia "
+                                                  "muutoksia.\r\nKorvataanko ikkunan teksti tiedoston uudella "
+                                                  "sisällöllä? Muutokset menetetään.")
+                                       .arg(QDir::toNativeSeparators(path)),
+                                   QStringLiteral("Vahvista"), QMessageBox::Question,
+                                   QMessageBox::Yes | QMessageBox::No, this)
+                == QMessageBox::Yes);
+    if (replace) {
+        window->diskStamp = FileStamp::of(path);
+        window->loadPage(readTextFileBytes(path));
+        window->RichEdit1->document()->setModified(false);
+    }
+    OpenFile(path, false);
 }
 
 // The same path may stand in the list more than once.

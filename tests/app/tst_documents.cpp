@@ -218,6 +218,31 @@ private slots:
         QVERIFY(w().ActiveDocument()->RichEdit1->isReadOnly());
     }
 
+    // Opening a file that is open already brings its window forward, and
+    // the status bar shows that window's state, not the one before it.
+    void openingAnOpenFileShowsItsWindowsState_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("modified") << true;
+        QTest::newRow("not modified") << false;
+    }
+
+    void openingAnOpenFileShowsItsWindowsState()
+    {
+        QFETCH(bool, modified);
+        const QString first = page("eka.htm");
+        TDocumentWindow *document = open(first);
+        if (modified)
+            typeInto(document, "x");
+        TDocumentWindow *second = open(page("toka.htm"));
+        if (!modified)
+            typeInto(second, "x");
+        QCOMPARE(w().StatusText(3), QString(modified ? "Ei Muokattu" : "Muokattu"));
+
+        QCOMPARE(open(first), document);
+        QCOMPARE(w().StatusText(3), QString(modified ? "Muokattu" : "Ei Muokattu"));
+    }
+
     // The setting is read at every open; the start-up flag decides only new pages.
     void theSettingDecidesTheKindOfEachOpenedWindow()
     {

@@ -267,6 +267,49 @@ private slots:
         QCOMPARE(nodeCaptions(w().TreeView1), QStringList({"WWWRoot", "Vanha"}));
     }
 
+    // A first page that is open already: the window shows the new page at
+    // once when it holds no unsaved changes; otherwise the user chooses.
+    void openFirstPageShowsTheNewPage_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("newPageShown");
+        QTest::newRow("not edited") << false << QMessageBox::NoButton << true;
+        QTest::newRow("edited, the new page taken") << true << QMessageBox::Yes << true;
+        QTest::newRow("edited, the changes kept") << true << QMessageBox::No << false;
+    }
+
+    void openFirstPageShowsTheNewPage()
+    {
+        QFETCH(bool, edited);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, newPageShown);
+        startWithRoot();
+        const QString folder = inRoot("Vanha");
+        QVERIFY(QDir().mkdir(folder));
+        const QString page = folder + "/index.htm";
+        writeBytes(page, "vanha sivu");
+        w().OpenFile(page, false);
+        TDocumentWindow *window = w().ActiveDocument();
+        if (edited)
+            window->RichEdit1->insertPlainText("muokattu ");
+        const QString oldText = window->documentText();
+
+        QStringList messages{"Vahvista"};
+        if (edited)
+            messages << "Vahvista";
+        QCOMPARE(newProject({"Vanha", folder, "index.htm"}, messages, {QMessageBox::Ok, answer}), int(QDialog::Accepted));
+
+        QCOMPARE(script().messages.size(), messages.size());
+        QCOMPARE(w().DocumentWindows(), QList<TDocumentWindow *>{window});
+        QCOMPARE(w().ActiveDocument(), window);
+        const QString onDisk = Windows1252::decode(readBytes(page)).replace("\r\n", "\n");
+        QVERIFY(onDisk.startsWith("<!DOCTYPE"));
+        QCOMPARE(window->documentText(), newPageShown ? onDisk : oldText);
+        QCOMPARE(window->RichEdit1->document()->isModified(), !newPageShown);
+        QCOMPARE(w().StatusText(3), QString(newPageShown ? "Ei Muokattu" : "Muokattu"));
+    }
+
     void nameThatDiffersOnlyInCaseIsRefused()
     {
         startWithRoot();
