@@ -24,8 +24,7 @@
 namespace {
 
 // The open dialog's file types: pairs of description and patterns, separated
-// by "|". JavaScript is offered though OpenFile refuses it, as the project
-// panel lists such files too.
+// by "|".
 const QString OpenDialogFilter = QStringLiteral(
     "HTML Tiedostot (*.htm;*.html)|*.htm;*.html|Java Script Tiedostot (*.js)|*.js|Internet Data Connector "
     "(*.idc)|*.idc|Tietokannan Palaute Sivu (*.htx)|*.htx|Kaikki Tiedostot (*.*)|*.*");
