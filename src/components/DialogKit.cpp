@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -242,9 +243,13 @@ void TDialog::showEvent(QShowEvent *event)
     // A window restored by the desktop is not a new showing.
     if (event->spontaneous())
         return;
-    centreOnScreen(this);
     DialogKit::focusFirstControl(this);
     runGuarded([this] { FormShow(); });
+    // Centred at the size the show handler leaves: a window that fits its
+    // contents shrinks or grows as the handler fills or empties them.
+    if (layout())
+        layout()->activate();
+    centreOnScreen(this);
 }
 
 void TDialog::connectOk(QPushButton *ok, bool closesWithOk, std::function<void()> OKBtnClick)

@@ -555,6 +555,26 @@ private slots:
         w().Action("mnuProjektinTiedot")->trigger();
         QVERIFY(!frmPtiedot->Button1->isDefault());
     }
+
+    // In the middle of the screen at every showing, also after a project
+    // was clicked and its values made the window wider.
+    void informationWindowIsCentredAtEveryShowing()
+    {
+        start();
+        ProjectStore::write(projectRecord("Eka", "/srv/" + QString(120, 'k')));
+        const auto centred = [](QDialog *shown) {
+            const QRect available = shown->screen()->availableGeometry();
+            const QPoint offset = shown->frameGeometry().center() - available.center();
+            QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString("%1, %2").arg(offset.x()).arg(offset.y())));
+        };
+        script().expectDialog("frmPtiedot", TestSupport::accept([&](QDialog *shown) {
+            centred(shown);
+            clickRow(frmPtiedot->ListBox1, 0);
+        }));
+        w().Action("mnuProjektinTiedot")->trigger();
+        script().expectDialog("frmPtiedot", TestSupport::accept(centred));
+        w().Action("mnuProjektinTiedot")->trigger();
+    }
 };
 
 KELMIKO_TEST_MAIN(tst_Projects)
