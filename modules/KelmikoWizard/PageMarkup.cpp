@@ -194,7 +194,9 @@ QString framesetPage(const FramesetPage &page, const PageStyle &style)
 QString framePage(const Frame &frame, const PageInfo &framesetInfo, const PageStyle &style)
 {
     PageInfo info;
-    info.title = frame.name;
+    // Titled by the file the frameset loads it from, so that each of the
+    // new windows tells which file it is to be saved as.
+    info.title = frame.source.isEmpty() ? frame.name : frame.source;
     info.author = framesetInfo.author;
     info.language = framesetInfo.language;
     return transitionalHead(info, style) + style.resource(BodyOpening) + style.resource(FrameHeading)

@@ -36,7 +36,7 @@ void TFileListBox::Update()
     // shows at once, where inserting item by item, or QDir's own sorting,
     // took several times as long.
     QStringList names;
-    QDirIterator entries(m_directory, m_mask.split(QLatin1Char(';'), Qt::SkipEmptyParts), QDir::Files | QDir::Hidden);
+    QDirIterator entries(m_directory, m_mask.split(QLatin1Char(';'), Qt::SkipEmptyParts), QDir::Files);
     while (entries.hasNext()) {
         entries.next();
         names.append(entries.fileName());

@@ -45,6 +45,7 @@ public:
     void SetCurrentFile(const QString &path);
     TDocumentWindow *CreateMDIChild(const QString &caption) override;
     void OpenFile(const QString &path, bool readOnly) override;
+    void OpenRewrittenFile(const QString &path) override;
     // Puts generated markup into the active document at the caret (colouring
     // the caret's line in a colouring window). "\r\n" in the text is a line break.
     void InsertText(const QString &text) override;

@@ -24,8 +24,7 @@
 namespace {
 
 // The open dialog's file types: pairs of description and patterns, separated
-// by "|". JavaScript is offered though OpenFile refuses it, as the project
-// panel lists such files too.
+// by "|".
 const QString OpenDialogFilter = QStringLiteral(
     "HTML Tiedostot (*.htm;*.html)|*.htm;*.html|Java Script Tiedostot (*.js)|*.js|Internet Data Connector "
     "(*.idc)|*.idc|Tietokannan Palaute Sivu (*.htx)|*.htx|Kaikki Tiedostot (*.*)|*.*");
@@ -41,11 +40,12 @@ bool sameFile(const QString &a, const QString &b)
 }
 
 // The types a document may have, judged by the text after the last dot.
+// Scripts are among them, as the open dialog and the project panel offer them.
 bool isSupportedFile(const QString &path)
 {
     static const QStringList types{QStringLiteral("htm"), QStringLiteral("htx"), QStringLiteral("html"),
                                    QStringLiteral("idc"), QStringLiteral("txt"), QStringLiteral("asp"),
-                                   QStringLiteral("asa"), QStringLiteral("css")};
+                                   QStringLiteral("asa"), QStringLiteral("css"), QStringLiteral("js")};
     const QString extension = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
     return types.contains(extension, Qt::CaseInsensitive);
 }
@@ -120,6 +120,8 @@ void TMainForm::OpenFile(const QString &path, bool readOnly)
         if (window->subWindow()->isMinimized())
             window->subWindow()->showNormal();
         activate(window);
+        // The panel still shows the state of the window that was in front.
+        window->RichEdit1Change();
         SetCurrentFile(path);
         window->RichEdit1->setFocus();
         addRecentFile(path);
@@ -140,6 +142,26 @@ void TMainForm::OpenFile(const QString &path, bool readOnly)
     window->RichEdit1->setReadOnly(readOnly);
     UpdateMenuItems(true);
     addRecentFile(path);
+}
+
+void TMainForm::OpenRewrittenFile(const QString &path)
+{
+    TDocumentWindow *window = documentWindowOf(path);
+    const bool replace = window
+        && (!window->RichEdit1->document()->isModified()
+            || Dialogs::messageBox(QStringLiteral("Tiedosto %1 on jo auki, ja sen ikkunassa on tallentamattomia "
+                                                  "muutoksia.\r\nKorvataanko ikkunan teksti tiedoston uudella "
+                                                  "sisällöllä? Muutokset menetetään.")
+                                       .arg(QDir::toNativeSeparators(path)),
+                                   QStringLiteral("Vahvista"), QMessageBox::Question,
+                                   QMessageBox::Yes | QMessageBox::No, this)
+                == QMessageBox::Yes);
+    if (replace) {
+        window->diskStamp = FileStamp::of(path);
+        window->loadPage(readTextFileBytes(path));
+        window->RichEdit1->document()->setModified(false);
+    }
+    OpenFile(path, false);
 }
 
 // The same path may stand in the list more than once.
@@ -303,7 +325,7 @@ void TMainForm::mnuTulostaClick()
     // The whole text, whatever range the dialog offered.
     printer->setPrintRange(QPrinter::AllPages);
     printer->setFromTo(0, 0);
-    window->RichEdit1->print(printer);
+    window->print(printer);
     if (printer->printerState() == QPrinter::Error)
         throw Exception(QStringLiteral("Tulostus epäonnistui: tulostin %1 ei ottanut työtä vastaan.")
                             .arg(printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName()));

@@ -3,6 +3,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Modules.h"
 
+#include <cstdio>
+
 namespace WebpostModule {
 
 void run()
@@ -10,10 +12,10 @@ void run()
     Modules::Module module{QString::fromLatin1(ModuleName)};
     const auto post = module.isLoaded() ? module.resolve<WpPostFunction>(ExportName) : nullptr;
     if (!post) {
-        // The loader's reason follows the program's own words, so a broken
-        // install can be told apart from a missing one.
-        Dialogs::messageBox(QStringLiteral("MS WebPublishing Wizard ei toimi,\r\nAsenna se!\r\n\r\n%1")
-                                .arg(module.errorString()),
+        // The user gets the program's own words; whoever installs it, the
+        // loader's reason, which tells a broken install from a missing one.
+        std::fprintf(stderr, "Kelmiko: the publishing module did not load: %s\n", qPrintable(module.errorString()));
+        Dialogs::messageBox(QStringLiteral("MS WebPublishing Wizard ei toimi,\r\nAsenna se!"),
                             QStringLiteral("Virhe!"), QMessageBox::Critical, QMessageBox::Ok);
         return;
     }

@@ -6,11 +6,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +59,11 @@ QComboBox *editableBox(const QString &name, const QStringList &items, QWidget *p
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // Qt completes inline, and as its completion ignores letter case, Enter
+    // also swaps a typed "get" for the item "GET": "10" would be written as
+    // "10%". Items are offered in a pop-up, matching the letters as typed.
+    box->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    box->completer()->setCaseSensitivity(Qt::CaseSensitive);
     box->addItems(items);
     box->setCurrentIndex(items.isEmpty() ? -1 : 0);
     return box;
@@ -236,9 +243,13 @@ void TDialog::showEvent(QShowEvent *event)
     // A window restored by the desktop is not a new showing.
     if (event->spontaneous())
         return;
-    centreOnScreen(this);
     DialogKit::focusFirstControl(this);
     runGuarded([this] { FormShow(); });
+    // Centred at the size the show handler leaves: a window that fits its
+    // contents shrinks or grows as the handler fills or empties them.
+    if (layout())
+        layout()->activate();
+    centreOnScreen(this);
 }
 
 void TDialog::connectOk(QPushButton *ok, bool closesWithOk, std::function<void()> OKBtnClick)

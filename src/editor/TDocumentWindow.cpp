@@ -13,9 +13,11 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPrinter>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -96,6 +98,17 @@ void tellAboutCharacterReferences(qsizetype count, QStringView text, QWidget *pa
 {
     Dialogs::messageBox(characterReferenceNotice(count, firstReferencedCharacter(text)),
                         QStringLiteral("Huom!"), QMessageBox::Information, QMessageBox::Ok, parent);
+}
+
+// The editor's face is sized in pixels, which a printer takes as its own
+// dots: at 1200 dpi the text would come out a few hundredths of its size.
+// In points it prints as large as it shows on the screen.
+QFont printedFont(const QPlainTextEdit *editor)
+{
+    QFont font = editor->document()->defaultFont();
+    if (font.pixelSize() > 0)
+        font.setPointSizeF(font.pixelSize() * 72.0 / editor->logicalDpiY());
+    return font;
 }
 
 } // namespace
@@ -211,6 +224,14 @@ void TDocumentWindow::writeDocumentFile(const QString &path) const
     const qsizetype references = writeTextFile(path, text, lineBreak, encoding);
     if (references > 0)
         tellAboutCharacterReferences(references, text, const_cast<TDocumentWindow *>(this));
+}
+
+void TDocumentWindow::print(QPrinter *printer) const
+{
+    finishLoading();
+    const std::unique_ptr<QTextDocument> copy(RichEdit1->document()->clone());
+    copy->setDefaultFont(printedFont(RichEdit1));
+    copy->print(printer);
 }
 
 QMdiSubWindow *TDocumentWindow::subWindow() const

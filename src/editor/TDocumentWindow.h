@@ -12,6 +12,7 @@ class DocumentLoader;
 class SteadyCaret;
 class DocumentRecovery;
 class QMdiSubWindow;
+class QPrinter;
 
 // What both kinds of document window share: one document, its text in
 // RichEdit1, its full path as the window caption ("Nimetön tiedosto" for an
@@ -59,6 +60,10 @@ public:
     // its encoding. Characters Windows-1252 cannot hold are written as
     // character references and the user is told once. Throws EFileError.
     void writeDocumentFile(const QString &path) const;
+
+    // Prints the whole text with its colours, at the size it has on the
+    // screen, as one job on `printer`.
+    void print(QPrinter *printer) const;
 
     // The line-break style and the encoding of the file, kept for its save.
     LineBreak lineBreak = LineBreak::LF;

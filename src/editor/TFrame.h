@@ -25,6 +25,10 @@ public:
 
     // Every way of opening a file ends here.
     virtual void OpenFile(const QString &path, bool readOnly) = 0;
+    // Opens a file this run has just written anew. A window already on it
+    // shows the new text: at once when it holds no unsaved changes, and
+    // otherwise when the user would rather have it than the changes.
+    virtual void OpenRewrittenFile(const QString &path) { OpenFile(path, false); }
     // A new, empty document window of the run's kind.
     virtual TDocumentWindow *CreateMDIChild(const QString &caption) = 0;
     // Enables or disables every document command at once.

@@ -17,6 +17,19 @@ void deleteSharedContext()
     qt_gl_set_global_share_context(nullptr);
 }
 
+// The engine draws the page through Qt Quick, which by default draws with
+// OpenGL. Where the window system gives no OpenGL (Xvfb and many virtual
+// machines and remote desktops) the widget's flush dereferences the missing
+// context and the whole program falls; Qt Quick's own software renderer
+// draws the page there. Read by Qt Quick when the engine first starts, and
+// left alone when the user has chosen a renderer.
+void drawInSoftwareWithoutOpenGL(const QOpenGLContext &context)
+{
+    if (context.isValid() || qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        return;
+    qputenv("QT_QUICK_BACKEND", "software");
+}
+
 } // namespace
 
 namespace WebBrowserModule {
@@ -32,6 +45,7 @@ void shareOpenGLContexts()
     auto *context = new QOpenGLContext;
     context->setFormat(QSurfaceFormat::defaultFormat());
     context->create();
+    drawInSoftwareWithoutOpenGL(*context);
     qt_gl_set_global_share_context(context);
     // Before the application object lets the window system go.
     qAddPostRoutine(deleteSharedContext);

@@ -59,7 +59,7 @@ void writeFirstPage(const QString &path, const QString &createdText, QWidget *pa
         return;
     try {
         writeFileAtomically(path, Windows1252::encode(ProjectStore::firstPageText(createdText)));
-        mainFrame()->OpenFile(path, false);
+        mainFrame()->OpenRewrittenFile(path);
     } catch (const Exception &error) {
         Dialogs::messageBox(error.message(), QStringLiteral("Virhe!"), QMessageBox::Critical, QMessageBox::Ok, parent);
     }

@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -44,6 +45,48 @@ void typeInto(TDocumentWindow *window, const QString &text)
     QTextCursor cursor = window->RichEdit1->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
+}
+
+// The text of a PDF as Qt writes it: each page's drawing in a deflated
+// stream, device units scaled to points by the page's "cm" matrix, each run
+// of text set in a font of "size Tf" and placed with "x y Td".
+struct PrintedText
+{
+    QList<double> pointSizes;
+    double left = -1; // the leftmost run's start from the page's edge, in points
+};
+
+PrintedText printedText(const QByteArray &pdf)
+{
+    PrintedText printed;
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream\n", at)) >= 0) {
+        const qsizetype object = pdf.lastIndexOf(" obj", at);
+        const bool deflated = pdf.mid(object, at - object).contains("/FlateDecode");
+        const qsizetype start = at + 7;
+        at = pdf.indexOf("endstream", start) + 9;
+        if (!deflated)
+            continue;
+        // qUncompress wants the size first; a generous guess grows as needed.
+        QByteArray data = pdf.mid(start, at - 9 - start);
+        const quint32 guess = quint32(data.size()) * 20;
+        data.prepend(char(guess & 0xff)).prepend(char((guess >> 8) & 0xff));
+        data.prepend(char((guess >> 16) & 0xff)).prepend(char(guess >> 24));
+        const QList<QByteArray> words = qUncompress(data).simplified().split(' ');
+        double scale = 1, offset = 0;
+        for (qsizetype i = 6; i < words.size(); ++i) {
+            if (words[i] == "cm") {
+                scale = words[i - 6].toDouble();
+                offset = words[i - 2].toDouble();
+            } else if (words[i] == "Tf") {
+                printed.pointSizes.append(words[i - 1].toDouble() * scale);
+            } else if (words[i] == "Td" && words[i - 3] == "Tm") {
+                const double left = offset + words[i - 2].toDouble() * scale;
+                printed.left = printed.left < 0 ? left : std::min(printed.left, left);
+            }
+        }
+    }
+    return printed;
 }
 
 } // namespace
@@ -129,7 +172,8 @@ private slots:
         QTest::newRow("asa") << "global.asa" << true;
         QTest::newRow("several dots") << "page.old.htm" << true;
         QTest::newRow("no dot") << "README" << false;
-        QTest::newRow("javascript") << "script.js" << false;
+        QTest::newRow("javascript") << "script.js" << true;
+        QTest::newRow("javascript, upper case") << "APP.JS" << true;
         QTest::newRow("last dot decides") << "page.htm.bak" << false;
         QTest::newRow("dot in the folder only") << "kansio.htm/sivu" << false;
     }
@@ -144,8 +188,10 @@ private slots:
             script().expectMessage("Virhe!");
         w().OpenFile(path, false);
         QCOMPARE(w().DocumentWindows().size(), opens ? 1 : 0);
-        if (opens)
+        if (opens) {
+            QCOMPARE(w().ActiveDocument()->documentText(), QString("<HTML>\n</HTML>\n"));
             return;
+        }
         QCOMPARE(script().messages[0].text, QString("Ohjelma ei tue tätä tiedostomuotoa!"));
         QCOMPARE(script().messages[0].icon, QMessageBox::Critical);
         QVERIFY(w().MRUList.first().isEmpty());
@@ -170,6 +216,31 @@ private slots:
 
         w().OpenFile(page("vain-luku.htm"), true);
         QVERIFY(w().ActiveDocument()->RichEdit1->isReadOnly());
+    }
+
+    // Opening a file that is open already brings its window forward, and
+    // the status bar shows that window's state, not the one before it.
+    void openingAnOpenFileShowsItsWindowsState_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("modified") << true;
+        QTest::newRow("not modified") << false;
+    }
+
+    void openingAnOpenFileShowsItsWindowsState()
+    {
+        QFETCH(bool, modified);
+        const QString first = page("eka.htm");
+        TDocumentWindow *document = open(first);
+        if (modified)
+            typeInto(document, "x");
+        TDocumentWindow *second = open(page("toka.htm"));
+        if (!modified)
+            typeInto(second, "x");
+        QCOMPARE(w().StatusText(3), QString(modified ? "Ei Muokattu" : "Muokattu"));
+
+        QCOMPARE(open(first), document);
+        QCOMPARE(w().StatusText(3), QString(modified ? "Muokattu" : "Ei Muokattu"));
     }
 
     // The setting is read at every open; the start-up flag decides only new pages.
@@ -631,6 +702,39 @@ private slots:
         Dialogs::handlers().print = [](QPrinter *) { return false; };
         w().Action("mnuTulosta")->trigger();
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // The editor's face is sized in pixels; on paper the text has the size
+    // it has on the screen, in points, with a margin, in both kinds.
+    void printsTheTextAtItsSizeOnTheScreen_data()
+    {
+        QTest::addColumn<bool>("colouring");
+        QTest::newRow("plain") << false;
+        QTest::newRow("colouring") << true;
+    }
+
+    void printsTheTextAtItsSizeOnTheScreen()
+    {
+        QFETCH(bool, colouring);
+        setColouringSetting(colouring);
+        TDocumentWindow *document = open(page("tulostettava.htm", "<P>Tulosta minut</P>\n"));
+        QCOMPARE(document->isColouring(), colouring);
+        const QWidget *editor = document->RichEdit1;
+        const double onScreen = editor->font().pixelSize() * 72.0 / editor->logicalDpiY();
+        QVERIFY(onScreen > 7 && onScreen < 11);
+        const QString pdf = files->filePath("tuloste.pdf");
+        Dialogs::handlers().print = [&](QPrinter *printer) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return true;
+        };
+        w().Action("mnuTulosta")->trigger();
+
+        const PrintedText printed = printedText(readBytes(pdf));
+        QVERIFY(!printed.pointSizes.isEmpty());
+        for (const double size : printed.pointSizes)
+            QVERIFY2(qAbs(size - onScreen) < 0.25, qPrintable(QString::number(size)));
+        QVERIFY2(printed.left >= 28, qPrintable(QString::number(printed.left))); // a centimetre
     }
 };
 

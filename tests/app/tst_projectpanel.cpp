@@ -99,8 +99,9 @@ private slots:
     {
         QFETCH(QString, setting);
         QFETCH(bool, rootNode);
-        // Web files only, by name with letter case aside; no folders.
-        for (const char *name : {"sivu.htm", "Beta.HTML", "alku.css", "kuva.gif"})
+        // Web files only, by name with letter case aside; no folders and no
+        // hidden files.
+        for (const char *name : {"sivu.htm", "Beta.HTML", "alku.css", "kuva.gif", ".x.htm"})
             writeBytes(inRoot(name), "<P>");
         QVERIFY(QDir().mkdir(inRoot("kansio.htm")));
         const QString gone = inRoot("poistettu");

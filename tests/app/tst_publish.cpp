@@ -8,11 +8,34 @@
 
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWizard>
 
+#include <cstdio>
+#include <functional>
+
+#include <unistd.h>
+
 namespace {
+
+// What `run` writes to the standard error output.
+QByteArray standardErrorOf(const std::function<void()> &run)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        return {};
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(capture.handle(), STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
 
 // owner set, path count, single null path entry, the four buffer pointers set, flags
 const QString CallWithNothingFilledIn = QStringLiteral("0 0 1 0 0 0 0 1");
@@ -221,10 +244,11 @@ private slots:
                                 folder.filePath("Webpost.so")));
         Modules::setDirectory(folder.path());
         script().expectMessage("Virhe!");
-        w().mmnuJulkaiseClick();
+        const QByteArray reason = standardErrorOf([&] { w().mmnuJulkaiseClick(); });
         const TestSupport::ShownMessage message = script().messages.first();
-        QVERIFY2(message.text.startsWith("MS WebPublishing Wizard ei toimi,\r\nAsenna se!"), qPrintable(message.text));
-        QVERIFY2(message.text.contains(withoutExport ? "WpPostA" : "Webpost"), qPrintable(message.text));
+        QCOMPARE(message.text, QString("MS WebPublishing Wizard ei toimi,\r\nAsenna se!"));
+        // The loader's reason goes where whoever installs the program finds it.
+        QVERIFY2(reason.contains(withoutExport ? "WpPostA" : "Webpost.so"), reason.constData());
         QCOMPARE(message.icon, QMessageBox::Critical);
         QCOMPARE(message.buttons, QMessageBox::Ok);
         QVERIFY(webpostCalls().isEmpty());

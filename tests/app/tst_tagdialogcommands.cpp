@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -66,6 +67,25 @@ void setControls(TTagDialog *dialog, const TestSupport::TagSettings &settings)
         else
             QFAIL(qPrintable("no way to set " + name));
     }
+}
+
+// What a user might type into a drop-down with these items that Qt's
+// completion would turn into an item: an item less its last letter ("10"
+// of "10%"), and an item in other letters ("get" for "GET").
+QStringList typedNearItems(const QStringList &items)
+{
+    QStringList typed;
+    for (const QString &item : items) {
+        const QString prefix = item.chopped(std::min<qsizetype>(1, item.size()));
+        if (typed.isEmpty() && !prefix.isEmpty() && !items.contains(prefix))
+            typed << prefix;
+    }
+    for (const QString &item : items) {
+        const QString otherCase = item == item.toLower() ? item.toUpper() : item.toLower();
+        if (typed.size() < 2 && otherCase != item && !items.contains(otherCase))
+            typed << otherCase;
+    }
+    return typed;
 }
 
 } // namespace
@@ -280,6 +300,40 @@ private slots:
         }));
         run();
         QCOMPARE(document->RichEdit1->toPlainText(), expected);
+    }
+
+    // Every editable drop-down of every tag dialog: what the user typed and
+    // left with Enter is what is written, also when it begins an item or is
+    // one in other letters. Completion may offer, never replace.
+    void editableDropDownsWriteWhatWasTyped()
+    {
+        TDocumentWindow *document = newDocument(false);
+        int cases = 0;
+        for (TTagDialog *dialog : window->findChildren<TTagDialog *>()) {
+            for (const Tag::Control &control : dialog->form().controls) {
+                if (control.kind != Tag::Kind::Combo)
+                    continue;
+                for (const QString &typed : typedNearItems(control.items)) {
+                    const QString which = dialog->objectName() + " " + control.name + " \"" + typed + "\"";
+                    document->RichEdit1->clear();
+                    Tag::Values values = dialog->values();
+                    values.set(control.name, typed);
+                    const QString expected = dialog->form().text(values);
+                    const int result = TestSupport::runShown(dialog, [&](QDialog *shown) {
+                        auto *box = shown->findChild<QComboBox *>(control.name);
+                        box->setFocus();
+                        box->lineEdit()->clear();
+                        QTest::keyClicks(box->lineEdit(), typed);
+                        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+                    });
+                    QVERIFY2(result == QDialog::Accepted, qPrintable(which + ": Enter did not press OK"));
+                    QVERIFY2(document->RichEdit1->toPlainText() == expected,
+                             qPrintable(which + " wrote " + document->RichEdit1->toPlainText()));
+                    ++cases;
+                }
+            }
+        }
+        QVERIFY(cases > 40);
     }
 
     void everyHelpTopicOfTheTagDialogsHasAPage()

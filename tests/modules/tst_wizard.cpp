@@ -275,7 +275,8 @@ private slots:
                                                     "</NOFRAMES>",
                                                     "</FRAMESET>",
                                                     "</HTML>"});
-        const QStringList titles{"yla\"osa", "sisalto", "alaosa"};
+        // Each titled by its file, or by the frame's name where it has none.
+        const QStringList titles{"&lt;yla&gt;.htm", "sisalto", "alaosa.htm"};
         for (int frame = 0; frame < 3; ++frame) {
             compareLines(pages.at(frame + 1),
                          headOpening("DATE")

@@ -199,7 +199,7 @@ private slots:
         compareLines(framePage(page.frames.at(0), page.info, style()),
                      headOpening(Date)
                          + QStringList{"<META HTTP-EQUIV=\"Content-Language\" CONTENT=\"fi\">",
-                                       "<TITLE>valikko</TITLE>", "</HEAD>", "<BODY>",
+                                       "<TITLE>valikko.htm</TITLE>", "</HEAD>", "<BODY>",
                                        QString::fromUtf8("<H2>Tämä on kehyksen otsikon paikka</H2>"),
                                        QString::fromUtf8("Kirjoita tekstisi tähän"), "</BODY>", "</HTML>"});
     }

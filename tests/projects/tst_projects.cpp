@@ -206,6 +206,38 @@ private slots:
         QVERIFY(w().Action("mnuPoistProjekti")->isEnabled());
     }
 
+    // The first page's name as typed and left with Enter, also where it
+    // begins an item ("index.htm" of "index.html") or is one in other letters.
+    void typedFirstPageNameIsTheOneMade_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("beginning an item") << "index.htm";
+        QTest::newRow("an item in other letters") << "Default.htm";
+    }
+
+    void typedFirstPageNameIsTheOneMade()
+    {
+        QFETCH(QString, typed);
+        startWithRoot();
+        int result = -1;
+        script().expectDialog("dlgUusProjekti", [&](QDialog *dialog) {
+            return result = TestSupport::runShown(dialog, [&](QDialog *) {
+                dlgUusProjekti->txtNimi->setText("Sivut");
+                dlgUusProjekti->txtPKansioEnter();
+                QLineEdit *name = dlgUusProjekti->cmbOletus->lineEdit();
+                dlgUusProjekti->cmbOletus->setFocus();
+                name->clear();
+                QTest::keyClicks(name, typed);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+        });
+        w().Action("mnuUusiProjekti")->trigger();
+
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(ProjectStore::read("Sivut")->oletus, typed);
+        QCOMPARE(QDir(inRoot("Sivut")).entryList(QDir::Files), QStringList{typed});
+    }
+
     // A folder that was there already gets no sub-folders; an existing page
     // is replaced only after the question.
     void existingFolderAndPage_data()
@@ -233,6 +265,49 @@ private slots:
         QCOMPARE(readBytes(folder + "/index.htm").startsWith("<!DOCTYPE"), replace);
         QCOMPARE(w().DocumentWindows().size(), replace ? 1 : 0);
         QCOMPARE(nodeCaptions(w().TreeView1), QStringList({"WWWRoot", "Vanha"}));
+    }
+
+    // A first page that is open already: the window shows the new page at
+    // once when it holds no unsaved changes; otherwise the user chooses.
+    void openFirstPageShowsTheNewPage_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("newPageShown");
+        QTest::newRow("not edited") << false << QMessageBox::NoButton << true;
+        QTest::newRow("edited, the new page taken") << true << QMessageBox::Yes << true;
+        QTest::newRow("edited, the changes kept") << true << QMessageBox::No << false;
+    }
+
+    void openFirstPageShowsTheNewPage()
+    {
+        QFETCH(bool, edited);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, newPageShown);
+        startWithRoot();
+        const QString folder = inRoot("Vanha");
+        QVERIFY(QDir().mkdir(folder));
+        const QString page = folder + "/index.htm";
+        writeBytes(page, "vanha sivu");
+        w().OpenFile(page, false);
+        TDocumentWindow *window = w().ActiveDocument();
+        if (edited)
+            window->RichEdit1->insertPlainText("muokattu ");
+        const QString oldText = window->documentText();
+
+        QStringList messages{"Vahvista"};
+        if (edited)
+            messages << "Vahvista";
+        QCOMPARE(newProject({"Vanha", folder, "index.htm"}, messages, {QMessageBox::Ok, answer}), int(QDialog::Accepted));
+
+        QCOMPARE(script().messages.size(), messages.size());
+        QCOMPARE(w().DocumentWindows(), QList<TDocumentWindow *>{window});
+        QCOMPARE(w().ActiveDocument(), window);
+        const QString onDisk = Windows1252::decode(readBytes(page)).replace("\r\n", "\n");
+        QVERIFY(onDisk.startsWith("<!DOCTYPE"));
+        QCOMPARE(window->documentText(), newPageShown ? onDisk : oldText);
+        QCOMPARE(window->RichEdit1->document()->isModified(), !newPageShown);
+        QCOMPARE(w().StatusText(3), QString(newPageShown ? "Ei Muokattu" : "Muokattu"));
     }
 
     void nameThatDiffersOnlyInCaseIsRefused()
@@ -479,6 +554,26 @@ private slots:
         }));
         w().Action("mnuProjektinTiedot")->trigger();
         QVERIFY(!frmPtiedot->Button1->isDefault());
+    }
+
+    // In the middle of the screen at every showing, also after a project
+    // was clicked and its values made the window wider.
+    void informationWindowIsCentredAtEveryShowing()
+    {
+        start();
+        ProjectStore::write(projectRecord("Eka", "/srv/" + QString(120, 'k')));
+        const auto centred = [](QDialog *shown) {
+            const QRect available = shown->screen()->availableGeometry();
+            const QPoint offset = shown->frameGeometry().center() - available.center();
+            QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString("%1, %2").arg(offset.x()).arg(offset.y())));
+        };
+        script().expectDialog("frmPtiedot", TestSupport::accept([&](QDialog *shown) {
+            centred(shown);
+            clickRow(frmPtiedot->ListBox1, 0);
+        }));
+        w().Action("mnuProjektinTiedot")->trigger();
+        script().expectDialog("frmPtiedot", TestSupport::accept(centred));
+        w().Action("mnuProjektinTiedot")->trigger();
     }
 };
 
