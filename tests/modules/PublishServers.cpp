@@ -242,7 +242,8 @@ bool startSftp(ServerProcess &server, const QString &folder, SshSetup *setup, qu
     return server.start("/usr/sbin/sshd", {"-D", "-e", "-f", config}, port);
 }
 
-bool startWebDav(ServerProcess &server, const QString &folder, const QString &root, const Certificates *tls)
+bool startWebDav(ServerProcess &server, const QString &folder, const QString &root, const Certificates *tls,
+                 const QString &methods)
 {
     const QDir dir(folder);
     const quint16 port = freePort();
@@ -263,13 +264,13 @@ bool startWebDav(ServerProcess &server, const QString &folder, const QString &ro
                          "    root %3;\n"
                          "    client_max_body_size 0;\n"
                          "    location / {\n"
-                         "      dav_methods PUT DELETE MKCOL COPY MOVE;\n"
+                         "      dav_methods %4;\n"
                          "      auth_basic \"Kelmiko\";\n"
                          "      auth_basic_user_file %1/users;\n"
                          "    }\n"
                          "  }\n"
                          "}\n")
-              .arg(dir.absolutePath(), listen, root)
+              .arg(dir.absolutePath(), listen, root, methods)
               .toUtf8();
     if (!writeFile(dir.filePath("nginx.conf"), settings)
         || !writeFile(dir.filePath("users"), (User + ":{PLAIN}" + Password + "\n").toUtf8()))

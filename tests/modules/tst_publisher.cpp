@@ -533,24 +533,35 @@ private slots:
     // and no temporary stays online either way.
     void refusedTemporaryOrRenameAsksOnce_data()
     {
-        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("server");
         QTest::addColumn<bool>("answer");
         QTest::addColumn<PublishResult::Fault>("refusal");
         for (const bool answer : {true, false}) {
-            QTest::addRow("dot-files refused, %s", answer ? "yes" : "no")
-                << "-x" << answer << PublishResult::Fault::TemporaryRefused;
-            QTest::addRow("renames refused, %s", answer ? "yes" : "no")
-                << "-G" << answer << PublishResult::Fault::RenameRefused;
+            const char *yesOrNo = answer ? "yes" : "no";
+            QTest::addRow("ftp without dot-files, %s", yesOrNo)
+                << "ftp -x" << answer << PublishResult::Fault::TemporaryRefused;
+            QTest::addRow("ftp without renames, %s", yesOrNo)
+                << "ftp -G" << answer << PublishResult::Fault::RenameRefused;
+            QTest::addRow("webdav without MOVE, %s", yesOrNo)
+                << "http" << answer << PublishResult::Fault::RenameRefused;
         }
     }
     void refusedTemporaryOrRenameAsksOnce()
     {
-        QFETCH(QString, option);
+        QFETCH(QString, server);
         QFETCH(bool, answer);
         QFETCH(PublishResult::Fault, refusal);
         QTemporaryDir work;
-        ServerProcess server;
-        QVERIFY(startFtp(server, work.path(), nullptr, 0, 0, {option}));
+        const QString root = work.filePath("palvelin");
+        QDir().mkpath(root);
+        ServerProcess process;
+        const bool ftp = server.startsWith("ftp");
+        QVERIFY(ftp ? startFtp(process, root, nullptr, 0, 0, {server.section(' ', 1)})
+                    : startWebDav(process, work.path(), root, nullptr, "PUT DELETE MKCOL COPY"));
+        const auto siteAt = [&](const QString &folder) -> SiteAddress {
+            return ftp ? ftpSite(process, folder)
+                       : SiteAddress{QString("http://127.0.0.1:%1").arg(process.port()), User, "/" + folder};
+        };
         const QString folder = localPath("sivusto");
         const QList<PublishItem> items = writeSite(folder);
         QList<DirectSendQuestion> questions;
@@ -559,26 +570,27 @@ private slots:
             questions << question;
             return answer;
         };
-        const QList<PublishResult> results = publish(ftpSite(server, "www"), items, callbacks);
+        const QList<PublishResult> results = publish(siteAt("www"), items, callbacks);
         QCOMPARE(questions.size(), 1);
         QCOMPARE(questions.first().fault, refusal);
         QCOMPARE(questions.first().remotePath, items.first().remotePath);
-        QVERIFY2(questions.first().serverReply.startsWith("55"), qPrintable(questions.first().serverReply));
-        QVERIFY(temporariesUnder(work.path()).isEmpty());
+        // FTP servers say why in their own words.
+        QVERIFY2(!ftp || questions.first().serverReply.startsWith("55"), qPrintable(questions.first().serverReply));
+        QVERIFY(temporariesUnder(root).isEmpty());
         if (answer) {
             QCOMPARE(statuses(results), allSent(items.size()));
-            QCOMPARE(filesUnder(work.filePath("www")), filesUnder(folder));
+            QCOMPARE(filesUnder(root + "/www"), filesUnder(folder));
             for (const QString &file : filesUnder(folder))
-                QCOMPARE(readFile(work.filePath("www/" + file)), readFile(folder + "/" + file));
+                QCOMPARE(readFile(root + "/www/" + file), readFile(folder + "/" + file));
         } else {
             QCOMPARE(faults(results), QList<PublishResult::Fault>(items.size(), refusal));
-            QVERIFY(filesUnder(work.filePath("www")).isEmpty());
+            QCOMPARE(filesUnder(root + "/www"), QStringList());
         }
 
         // Without anyone to ask, the files fail as refused.
-        const QList<PublishResult> unasked = publish(ftpSite(server, "muualla"), items, {});
+        const QList<PublishResult> unasked = publish(siteAt("muualla"), items, {});
         QCOMPARE(faults(unasked), QList<PublishResult::Fault>(items.size(), refusal));
-        QVERIFY(temporariesUnder(work.path()).isEmpty());
+        QVERIFY(temporariesUnder(root).isEmpty());
     }
 
     // A cancel from another thread ends a publish that waits on a server
