@@ -196,6 +196,10 @@ QWidget *PublishWizard::buildWhatPage()
     cbPiilotetut->setToolTip(QStringLiteral("Piilotetuissa tiedostoissa on usein avaimia, salasanoja ja "
                                             "versionhallinnan tietoja, joita ei ole tarkoitettu verkkoon."));
     rbKansio->setChecked(true);
+    // Labelled by the radio buttons above them, which a screen reader does
+    // not take for their names.
+    txtLahdekansio->setAccessibleName(QStringLiteral("Julkaistava kansio"));
+    lbTiedostot->setAccessibleName(QStringLiteral("Julkaistavat tiedostot"));
 
     auto *browseFolder = browseButton(page, "btnSelaaKansio", [this] {
         const QString folder = Dialogs::getExistingDirectory(this, QStringLiteral("Julkaistava kansio"),

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -114,6 +115,11 @@ QToolButton *browseButton(const QString &name, QWidget *parent)
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(QStringLiteral("Selaa"));
+    // A flat button shows no edge until the pointer is on it: the folder
+    // tells it for a button at a glance.
+    button->setIcon(button->style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, button));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAccessibleName(button->text());
     button->setAutoRaise(true);
     return button;
 }

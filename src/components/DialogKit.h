@@ -61,7 +61,7 @@ void nameAfterLabel(QWidget *control, const QString &label);
 // no name yet; TDialog does it as it is polished, before it is first shown.
 void nameControlsAfterTheirLabels(QWidget *window);
 
-// A flat "Selaa" button that asks for a file through the file dialog seam
+// A flat "Selaa" button with a folder beside its text that asks for a file through the file dialog seam
 // and, unless the user cancels, puts its path into `target`. The filter is
 // given as pairs of description and patterns separated by "|"; `startIn`
 // gives the folder to start from at each click.

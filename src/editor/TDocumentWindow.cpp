@@ -118,6 +118,7 @@ TDocumentWindow::TDocumentWindow(QWidget *parent)
 {
     RichEdit1 = new TextKeepingEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setAccessibleName(QStringLiteral("Dokumentin teksti"));
     connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TDocumentWindow::RichEdit1Change);
     RichEdit1->viewport()->installEventFilter(this);
     // A right click on the text brings up the main window's own menu.

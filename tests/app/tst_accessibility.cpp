@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
+#include <QMdiArea>
 
 namespace {
 
@@ -76,6 +77,22 @@ private slots:
         QVERIFY(controls > 300);
         QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("%1 without a name:\n").arg(unnamed.size())
                                                + unnamed.join(QLatin1Char('\n'))));
+    }
+
+    void documentWindowsOfBothKindsNameTheirControls()
+    {
+        TestSupport::RunForms forms;
+        TMainForm &w = forms.window();
+        for (const bool colouring : {false, true}) {
+            DocumentKindFlag = colouring;
+            w.CreateMDIChild(QStringLiteral("Nimetön tiedosto"));
+        }
+        QStringList unnamed;
+        for (QWidget *widget : w.mdiArea->findChildren<QWidget *>()) {
+            if (isInteractive(widget) && announcedName(widget).isEmpty())
+                unnamed << describe(widget);
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
     }
 
     void toolbarButtonsAreNamedByTheirHints()

@@ -336,6 +336,24 @@ private slots:
         QVERIFY(cases > 40);
     }
 
+    // Flat, so a folder beside the text shows that they are buttons; their
+    // text stays their name for screen readers.
+    void browseButtonsShowAFolder()
+    {
+        int buttons = 0;
+        for (const QToolButton *button : window->findChildren<QToolButton *>()) {
+            if (button->text() != "Selaa")
+                continue;
+            const QString which = button->window()->objectName() + " " + button->objectName();
+            QVERIFY2(button->autoRaise(), qPrintable(which));
+            QVERIFY2(!button->icon().isNull(), qPrintable(which));
+            QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+            QCOMPARE(button->accessibleName(), QString("Selaa"));
+            ++buttons;
+        }
+        QVERIFY(buttons >= 9);
+    }
+
     void everyHelpTopicOfTheTagDialogsHasAPage()
     {
         const QList<TTagDialog *> dialogs = window->findChildren<TTagDialog *>();

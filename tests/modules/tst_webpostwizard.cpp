@@ -8,6 +8,7 @@
 #include "SiteStore.h"
 #include "platform/TRegistry.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -87,6 +88,17 @@ class tst_WebpostWizard : public TestSupport::TestCase
     }
 
 private slots:
+    // Labelled only by the radio buttons above them: names of their own
+    // for screen readers.
+    void folderFieldAndFileListHaveNames()
+    {
+        PublishWizard wizard;
+        for (QWidget *field : {static_cast<QWidget *>(wizard.txtLahdekansio), static_cast<QWidget *>(wizard.lbTiedostot)}) {
+            const QAccessibleInterface *control = QAccessible::queryAccessibleInterface(field);
+            QVERIFY2(control && !control->text(QAccessible::Name).isEmpty(), qPrintable(field->objectName()));
+        }
+    }
+
     // First: the session bus of the process is the keyring's from here on.
     void rememberedPasswordComesFromTheKeyringAndNowhereElse()
     {
