@@ -77,6 +77,7 @@ std::optional<ProjectRecord> read(const QString &name)
 
 void write(const ProjectRecord &record)
 {
+    TRegistry::WriteTogether together;
     TRegistry registry;
     registry.OpenKey(keyPath(record.nimi), true);
     registry.WriteString(Images, record.images);
@@ -86,6 +87,7 @@ void write(const ProjectRecord &record)
     registry.WriteString(Luotu, record.luotu);
     registry.WriteString(Nimi, record.nimi);
     registry.CloseKey();
+    together.commit();
 }
 
 bool remove(const QString &name)
