@@ -38,7 +38,8 @@ private:
     {
         std::printf("shown %lld\ncpu %lld\n", nanoseconds(CLOCK_MONOTONIC), nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
         std::fflush(stdout);
-        QCoreApplication::exit(0);
+        if (qgetenv("KELMIKO_REPORT_SHOWN") != "keep-running")
+            QCoreApplication::exit(0);
     }
 };
 

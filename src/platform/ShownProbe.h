@@ -6,8 +6,9 @@ class QWidget;
 // variable KELMIKO_REPORT_SHOWN set, the first time `window` is on the screen
 // and painted, two lines are written to standard output, "shown <ns>" with
 // the CLOCK_MONOTONIC time and "cpu <ns>" with the processor time the process
-// has used so far, and the event loop is told to end, as a normal exit.
-// Without the variable it does nothing. Call it after show().
+// has used so far, and the event loop is told to end, as a normal exit; with
+// the value "keep-running" the run goes on (for tests that look at the
+// running program). Without the variable it does nothing. Call it after show().
 namespace ShownProbe {
 void watch(QWidget *window);
 // With the variable set, writes "<what> <ns>" on the same clock now: for a
