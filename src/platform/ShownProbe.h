@@ -11,7 +11,8 @@ class QWidget;
 // running program). Without the variable it does nothing. Call it after show().
 namespace ShownProbe {
 void watch(QWidget *window);
-// With the variable set, writes "<what> <ns>" on the same clock now: for a
-// window the caller knows to be on the screen already (the splash).
+// With the variable set, writes "<what> <ns>" on the same clock now, and
+// "cpu-<what> <ns>" with the processor time so far: for a window the caller
+// knows to be on the screen already (the splash), or work done after it.
 void report(const char *what);
 }
