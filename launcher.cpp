@@ -1,11 +1,11 @@
 // The program as the user starts it. Loading the editor's libraries and
 // starting Qt take most of a start, so this small program, which links
 // nothing but libxcb, becomes the editor at once (exec: same process, same
-// arguments) and leaves a child behind that puts the splash picture on the X
-// display meanwhile, on the other processor. The picture is the window's
+// arguments) and leaves a process behind, not its child, that puts the splash
+// picture on the X display meanwhile, on the other processor. The picture is the window's
 // background, drawn by the X server with nobody reading the connection. The
 // editor holds the write end of a pipe; it closes it once its own splash
-// screen is on the screen (src/platform/EarlySplash.h), and the child then
+// screen is on the screen (src/platform/EarlySplash.h), and that process then
 // ends, which takes the early picture away.
 #include <xcb/xcb.h>
 
@@ -19,6 +19,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -190,6 +191,28 @@ void reportShown()
     _exit(0);
 }
 
+// Forks as fork() does, except that the child returned to the parent (its
+// number, or -1) has already ended: the process that runs on is a grandchild,
+// adopted by the system's reaper. The editor this process becomes never
+// waits for children it did not start, and one left to it would stay a
+// zombie for the whole run.
+pid_t startOrphan()
+{
+    const pid_t middle = fork();
+    if (middle < 0)
+        return -1;
+    if (middle == 0) {
+        const pid_t grandchild = fork();
+        if (grandchild != 0)
+            _exit(grandchild > 0 ? 0 : 1);
+        return 0;
+    }
+    int status = 0;
+    while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? middle : -1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -199,7 +222,7 @@ int main(int argc, char *argv[])
     unsetenv("KELMIKO_EARLY_SPLASH_FD");
     int pipeEnds[2];
     if (editorUsesX11() && pipe(pipeEnds) == 0) {
-        const pid_t child = fork();
+        const pid_t child = startOrphan();
         if (child == 0) {
             close(pipeEnds[1]);
             keepEarlySplash(folder + "/modules/KelmikoRes.splash", pipeEnds[0]);

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -43,6 +45,9 @@ struct Program
     std::vector<double> processorMilliseconds;
     std::vector<double> splashMilliseconds;        // the program only: the launcher's picture
     std::vector<double> splashPaintedMilliseconds; // and the splash screen with its count
+    std::vector<double> readyMilliseconds;         // and its dialogs made, after the window shows
+    std::vector<double> readyProcessorMilliseconds;
+    std::vector<double> endMilliseconds;           // to the end of the process
 };
 
 // One start to shown, in milliseconds; false when the child failed.
@@ -62,7 +67,29 @@ bool startOnce(Program &program, const QProcessEnvironment &environment)
     const double paintedAt = Bench::reported(output, "splash-painted");
     if (paintedAt >= 0)
         program.splashPaintedMilliseconds.push_back((paintedAt - double(startedAt)) / 1e6);
+    const double readyAt = Bench::reported(output, "dialogs-made");
+    if (readyAt >= 0) {
+        program.readyMilliseconds.push_back((readyAt - double(startedAt)) / 1e6);
+        program.readyProcessorMilliseconds.push_back(Bench::reported(output, "cpu-dialogs-made") / 1e6);
+    }
+    program.endMilliseconds.push_back((Bench::nanoseconds(CLOCK_MONOTONIC) - startedAt) / 1e6);
     return true;
+}
+
+void clearFigures(Program &program)
+{
+    program = Program{program.label, program.path, program.arguments, {}, {}, {}, {}, {}, {}, {}};
+}
+
+// One value of a megabyte under a key of its own per megabyte: a valid store
+// of about that size, each line within the reader's limit.
+QByteArray storeOfMegabytes(int megabytes)
+{
+    QByteArray store = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\software\\halmetu\\Kelmiko]\n"
+                       "\"Kertaa\"=dword:00000001\n\n[HKEY_CURRENT_USER\\software\\halmetu\\Kelmiko\\Suuri]\n";
+    for (int i = 0; i < megabytes; ++i)
+        store += "\"Arvo" + QByteArray::number(i) + "\"=\"" + QByteArray(1000000, 'x') + "\"\n";
+    return store;
 }
 
 void report(const Program &program)
@@ -100,12 +127,8 @@ int main(int argc, char *argv[])
         for (Program &program : programs) {
             if (!startOnce(program, environment))
                 return 1;
-            if (run == 0) {
-                program.milliseconds.clear();
-                program.processorMilliseconds.clear();
-                program.splashMilliseconds.clear();
-                program.splashPaintedMilliseconds.clear();
-            }
+            if (run == 0)
+                clearFigures(program);
         }
     }
     std::printf("Start-up, process start to main window shown, under Xvfb, median of %d (goal: under 120 ms):\n",
@@ -127,5 +150,36 @@ int main(int argc, char *argv[])
         std::printf("Process start to the splash screen with its count: %.1f ms, %.2f x the bare window\n", painted,
                     painted / bare);
     }
+    const double bareProcessor = Bench::median(programs[1].processorMilliseconds);
+    std::printf("Kelmiko against the bare window: %.2f x its time (goal: at most 1.6 x), %.2f x its processor time "
+                "(goal: at most 1.5 x)\n",
+                Bench::median(kelmiko.milliseconds) / bare, Bench::median(kelmiko.processorMilliseconds) / bareProcessor);
+    if (!kelmiko.readyMilliseconds.empty())
+        std::printf("Process start to the dialogs made, after the main window shows: %.1f ms, processor %.1f ms "
+                    "(%.2f x the bare window's)\n",
+                    Bench::median(kelmiko.readyMilliseconds), Bench::median(kelmiko.readyProcessorMilliseconds),
+                    Bench::median(kelmiko.readyProcessorMilliseconds) / bareProcessor);
+
+    // A store of 5 MB: the window, and the whole run with its end, which
+    // writes the store back.
+    const QString bigConfig = setting.filePath(QStringLiteral("big-config"));
+    QDir().mkpath(bigConfig + QStringLiteral("/halmetu"));
+    QFile store(bigConfig + QStringLiteral("/halmetu/Kelmiko.reg"));
+    if (!store.open(QIODevice::WriteOnly) || store.write(storeOfMegabytes(5)) < 0)
+        return 1;
+    store.close();
+    QProcessEnvironment bigEnvironment = environment;
+    bigEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), bigConfig);
+    Program big{"Kelmiko, 5 MB store", kelmiko.path, {}};
+    for (int run = 0; run <= 5; ++run) {
+        if (!startOnce(big, bigEnvironment))
+            return 1;
+        if (run == 0)
+            clearFigures(big);
+    }
+    std::printf("With a 5 MB store (median of 5): main window %.1f ms (goal: within 500 ms), start and end of the "
+                "run %.1f ms (goal: within 1000 ms), processor %.1f ms to the window\n",
+                Bench::median(big.milliseconds), Bench::median(big.endMilliseconds),
+                Bench::median(big.processorMilliseconds));
     return 0;
 }

@@ -615,8 +615,10 @@ void TMainForm::FormCreate()
         placeAtStoredBounds(this, left, top, width, height);
     }
     if (!registry.ValueExists(SettingsKey::Mru(0))) {
+        TRegistry::WriteTogether together;
         for (int i = 0; i < SettingsKey::MruCount; ++i)
             registry.WriteString(SettingsKey::Mru(i), QString());
+        together.commit();
     }
     for (int i = 0; i < SettingsKey::MruCount; ++i)
         MRUList.append(registry.ReadString(SettingsKey::Mru(i)));
@@ -700,6 +702,7 @@ void TMainForm::FormDestroy()
         registry.WriteInteger(SettingsKey::Height, bounds.height());
         registry.WriteInteger(SettingsKey::Width, bounds.width());
     };
+    TRegistry::WriteTogether together;
     TRegistry registry;
     if (registry.KeyExists(SettingsKey::Path)) {
         registry.OpenKey(SettingsKey::Path, false);
@@ -714,6 +717,7 @@ void TMainForm::FormDestroy()
         writeBounds(registry);
     }
     registry.CloseKey();
+    together.commit();
 }
 
 // --- Dropped files ----------------------------------------------------------

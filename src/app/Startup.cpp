@@ -36,6 +36,7 @@
 #include "projects/uusip.h"
 #include "platform/Dialogs.h"
 #include "platform/EarlySplash.h"
+#include "platform/FirstPaint.h"
 #include "platform/ShownProbe.h"
 #include "platform/TApplication.h"
 #include "settings/asetukset.h"
@@ -137,16 +138,36 @@ constexpr bool inCreationOrder()
 }
 static_assert(inCreationOrder(), "windows are created in their order numbers, each once");
 
+// Nothing of the run can go on without its windows.
+void endWithoutWindows(const std::exception &error)
+{
+    TApplication::ShowException(error);
+    delete MainForm;
+    delete std::exchange(Startup::Splash, nullptr);
+    EarlySplash::close();
+}
+
 } // namespace
 
 namespace Startup {
 
 QWidget *Splash = nullptr;
 
+void createMainForm()
+{
+    std::begin(kForms)->create();
+}
+
+void createDialogs()
+{
+    for (auto form = std::next(std::begin(kForms)); form != std::end(kForms); ++form)
+        form->create();
+}
+
 void createForms()
 {
-    for (const FormCreation &form : kForms)
-        form.create();
+    createMainForm();
+    createDialogs();
 }
 
 bool hasDisplay()
@@ -184,13 +205,9 @@ int run(int argc, char *argv[])
     // windows (help) are still open.
     QApplication::setQuitOnLastWindowClosed(false);
     try {
-        createForms();
+        createMainForm();
     } catch (const std::exception &error) {
-        // Nothing of the run can go on without its windows.
-        TApplication::ShowException(error);
-        delete MainForm;
-        delete std::exchange(Splash, nullptr);
-        EarlySplash::close();
+        endWithoutWindows(error);
         return 1;
     }
     QObject::connect(MainForm, &TMainForm::Closed, &app, [] { QCoreApplication::exit(0); });
@@ -198,10 +215,23 @@ int run(int argc, char *argv[])
     MainForm->show();
     UnsavedWork::offerLeftoversWhenShown(MainForm);
     ShownProbe::watch(MainForm);
-    app.exec();
+    // The dialogs show nothing until their commands run: they are made, in
+    // their order, once the main window is on the screen and before the
+    // event loop takes the user's first key or click.
+    FirstPaint::then(MainForm, [] {
+        try {
+            createDialogs();
+        } catch (const std::exception &error) {
+            endWithoutWindows(error);
+            QCoreApplication::exit(1);
+            return;
+        }
+        ShownProbe::report("dialogs-made");
+    });
+    const int result = app.exec();
     delete MainForm;
     UnsavedWork::endRun();
-    return 0;
+    return result;
 }
 
 } // namespace Startup

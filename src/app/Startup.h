@@ -10,7 +10,10 @@ bool hasDisplay();
 
 // Creates the main window and then every dialog of the run, once, in their
 // fixed order. The dialogs are children of the main window and go with it.
+// A start makes the dialogs once the main window is on the screen.
 void createForms();
+void createMainForm();
+void createDialogs();
 
 // The splash screen while the program starts; freed and cleared when the
 // main window is first shown.

@@ -52,11 +52,15 @@ QIcon projectNodeGlyph()
     return icon;
 }
 
+// Decoded once: the application and the main window both take it at start.
 QIcon applicationIcon()
 {
-    registerArt();
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/art/kelmiko-%1.png").arg(size), QSize(size, size));
+    static const QIcon icon = [] {
+        registerArt();
+        QIcon sizes;
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            sizes.addFile(QStringLiteral(":/art/kelmiko-%1.png").arg(size), QSize(size, size));
+        return sizes;
+    }();
     return icon;
 }

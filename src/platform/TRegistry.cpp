@@ -18,14 +18,18 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
+
+#include <sys/stat.h>
 
 using RegistryFile::Tree;
 using RegistryFile::Value;
 
 namespace {
 
-// No store of settings comes near this; a bigger file is damage.
-constexpr qint64 MaxStoreSize = qint64(64) << 20;
+// A store at every limit of RegistryFile (100,000 keys) stays under this;
+// a bigger file is damage, set aside rather than read for seconds.
+constexpr qint64 MaxStoreSize = TRegistry::MaxStoreBytes;
 // Another copy holds the lock for the few milliseconds of one write.
 constexpr int LockWaitMs = 10000;
 
@@ -50,6 +54,8 @@ struct LoadedStore
     // False when the file on disk could neither be read nor set aside:
     // writing would throw away what it holds.
     bool canOverwrite = true;
+    // The file is no longer where it was read from.
+    bool movedAside = false;
     QString notice;
 };
 
@@ -59,13 +65,15 @@ LoadedStore setAside(const QString &path, const QString &reason)
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
     LoadedStore store;
     if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
+        store.movedAside = true;
         store.notice = tr("Asetustiedostoa %1 ei voitu lukea: %2. Se on tallessa nimellä %3, ja ohjelma jatkaa "
                           "oletusasetuksin.")
                            .arg(path, reason, aside);
         return store;
     }
     // Another running copy set it aside first.
-    if (errno == ENOENT)
+    store.movedAside = errno == ENOENT;
+    if (store.movedAside)
         return store;
     store.notice = tr("Asetustiedostoa %1 ei voitu lukea: %2. Sitä ei voitu siirtää sivuun (%3), joten ohjelma "
                       "jatkaa oletusasetuksin eikä tallenna asetuksia sen päälle.")
@@ -88,9 +96,9 @@ LoadedStore loadStore()
     return {std::move(parsed.tree)};
 }
 
-void tellAboutLoad(const LoadedStore &store)
+void tellAboutLoad(const QString &path, const QString &notice)
 {
-    tellOnce(QStringLiteral("load\n") + TRegistry::storePath(), store.notice);
+    tellOnce(QStringLiteral("load\n") + path, notice);
 }
 
 // Two copies of the program write one at a time, each into what the other
@@ -142,9 +150,224 @@ private:
     QLockFile m_lock;
 };
 
+
+// What the file on disk is: a write of another copy renames a new file into
+// place, and an edit by hand changes its size or times.
+struct FileStamp
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FileStamp of(const QString &path)
+    {
+        struct stat info{};
+        FileStamp stamp;
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+            return stamp;
+        stamp.exists = true;
+        stamp.device = info.st_dev;
+        stamp.inode = info.st_ino;
+        stamp.size = info.st_size;
+        stamp.modified = info.st_mtim;
+        stamp.changed = info.st_ctim;
+        return stamp;
+    }
+
+    friend bool operator==(const FileStamp &a, const FileStamp &b)
+    {
+        const auto same = [](const timespec &x, const timespec &y) {
+            return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+        };
+        return a.exists == b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size
+            && same(a.modified, b.modified) && same(a.changed, b.changed);
+    }
+};
+
+// A write that fails for a reason the user has been given in this run goes
+// on in memory without a second box; the next write tries the disk again.
+void raiseOncePerRun(const QString &message)
+{
+    static QSet<QString> raised;
+    if (raised.contains(message))
+        return;
+    raised.insert(message);
+    throw ERegistryException(message);
+}
+
+// The run's one copy of the store, which every TRegistry reads and writes.
+// It is read when first needed and again only when the file has changed
+// since (another running copy wrote it); a read costs a look at the file's
+// stamp. Each change is applied to the copy at once and kept until it is on
+// disk, so that a write can replay the run's changes over what another copy
+// left there, under the lock.
+class StoreCopy final
+{
+public:
+    static StoreCopy &instance()
+    {
+        static StoreCopy copy;
+        return copy;
+    }
+
+    const Tree &tree()
+    {
+        refresh();
+        return m_tree;
+    }
+
+    void change(const std::function<void(Tree &)> &change)
+    {
+        refresh();
+        try {
+            change(m_tree);
+        } catch (...) {
+            // The change may have got halfway; the file and the pending
+            // changes still say what the store holds.
+            m_stale = true;
+            throw;
+        }
+        m_pending.append(change);
+        if (m_batchDepth == 0)
+            flush();
+    }
+
+    void beginBatch() { ++m_batchDepth; }
+    // The outermost end writes; with `report` false, a failure stays
+    // pending for the next write to try again.
+    void endBatch(bool report)
+    {
+        if (--m_batchDepth > 0)
+            return;
+        if (report) {
+            flush();
+            return;
+        }
+        try {
+            flush();
+        } catch (const ERegistryException &) {
+        }
+    }
+
+private:
+    void refresh()
+    {
+        const QString path = TRegistry::storePath();
+        if (path != m_path) {
+            // Another store altogether (tests give each its own folder).
+            m_path = path;
+            m_pending.clear();
+            m_stale = true;
+        }
+        if (!m_stale && FileStamp::of(m_path) == m_stamp)
+            return;
+        tellAboutLoad(m_path, reload());
+    }
+
+    // Reads the file as it is now and replays the changes not yet on it;
+    // the notice about the read, which waits until the lock is given back.
+    QString reload()
+    {
+        // Taken before the read: a file replaced meanwhile is read again next time.
+        m_stamp = FileStamp::of(m_path);
+        LoadedStore store = loadStore();
+        if (store.movedAside)
+            m_stamp = FileStamp::of(m_path);
+        m_tree = std::move(store.tree);
+        m_canOverwrite = store.canOverwrite;
+        m_stale = false;
+        try {
+            for (const auto &change : std::as_const(m_pending))
+                change(m_tree);
+        } catch (...) {
+            m_pending.clear();
+            m_stale = true;
+            throw;
+        }
+        return store.notice;
+    }
+
+    void flush()
+    {
+        if (m_pending.isEmpty())
+            return;
+        QString notice;
+        QString failure;
+        bool refused = false;
+        try {
+            const StoreLock lock(m_path);
+            if (m_stale || FileStamp::of(m_path) != m_stamp)
+                notice = reload();
+            refused = !m_canOverwrite;
+            if (!refused)
+                write();
+        } catch (const EFileError &error) {
+            failure = error.message();
+        } catch (const ERegistryException &error) {
+            failure = error.message();
+        }
+        tellAboutLoad(m_path, notice);
+        if (refused)
+            failure = tr("Asetusta ei tallennettu: asetustiedostoa %1 ei voi lukea, eikä sen päälle kirjoiteta.")
+                          .arg(m_path);
+        if (!failure.isEmpty())
+            raiseOncePerRun(failure);
+    }
+
+    void write()
+    {
+        const QByteArray bytes = RegistryFile::format(m_tree);
+        if (bytes.size() > MaxStoreSize) {
+            // The next read would set the file aside: the change is refused.
+            m_pending.clear();
+            m_stale = true;
+            throw ERegistryException(tr("Asetusta ei tallennettu: asetustiedosto %1 kasvaisi yli %2 tavun.")
+                                         .arg(m_path)
+                                         .arg(MaxStoreSize));
+        }
+        writeFileAtomically(m_path, bytes);
+        m_stamp = FileStamp::of(m_path);
+        m_pending.clear();
+    }
+
+    QString m_path;
+    FileStamp m_stamp;
+    Tree m_tree;
+    bool m_stale = true;
+    bool m_canOverwrite = true;
+    QList<std::function<void(Tree &)>> m_pending;
+    int m_batchDepth = 0;
+};
+
+StoreCopy &store()
+{
+    return StoreCopy::instance();
+}
+
 } // namespace
 
 TRegistry::TRegistry() = default;
+
+TRegistry::WriteTogether::WriteTogether()
+{
+    store().beginBatch();
+}
+
+TRegistry::WriteTogether::~WriteTogether()
+{
+    if (!m_committed)
+        store().endBatch(false);
+}
+
+void TRegistry::WriteTogether::commit()
+{
+    if (std::exchange(m_committed, true))
+        return;
+    store().endBatch(true);
+}
 
 QString TRegistry::storePath()
 {
@@ -167,40 +390,17 @@ QString TRegistry::absolutePath(const QString &key) const
     return path.isEmpty() ? m_currentPath : m_currentPath + QLatin1Char('\\') + path;
 }
 
-void TRegistry::reload()
+const Tree &TRegistry::tree() const
 {
-    LoadedStore store = loadStore();
-    m_tree = std::move(store.tree);
-    tellAboutLoad(store);
+    return store().tree();
 }
 
-// Locks the store, reads it as it is on disk now, changes it and writes it;
-// the notices of the read wait until the lock is given back.
-template<typename Change>
-void TRegistry::changeStore(Change change)
+void TRegistry::changeStore(const std::function<void(Tree &)> &change)
 {
-    const QString path = storePath();
-    LoadedStore store;
-    {
-        const StoreLock lock(path);
-        store = loadStore();
-        if (store.canOverwrite) {
-            change(store.tree);
-            try {
-                writeFileAtomically(path, RegistryFile::format(store.tree));
-            } catch (const EFileError &error) {
-                throw ERegistryException(error.message());
-            }
-        }
-    }
-    m_tree = std::move(store.tree);
-    tellAboutLoad(store);
-    if (!store.canOverwrite)
-        throw ERegistryException(
-            tr("Asetusta ei tallennettu: asetustiedostoa %1 ei voi lukea, eikä sen päälle kirjoiteta.").arg(path));
+    store().change(change);
 }
 
-qsizetype TRegistry::ensureKey(Tree &tree, const QString &path) const
+qsizetype TRegistry::ensureKey(Tree &tree, const QString &path)
 {
     const qsizetype key = tree.ensure(path);
     if (key == Tree::NoKey)
@@ -214,22 +414,19 @@ qsizetype TRegistry::ensureKey(Tree &tree, const QString &path) const
 
 bool TRegistry::KeyExists(const QString &key)
 {
-    const QString path = absolutePath(key);
-    reload();
-    return m_tree.find(path) != Tree::NoKey;
+    return tree().find(absolutePath(key)) != Tree::NoKey;
 }
 
 bool TRegistry::OpenKey(const QString &key, bool canCreate)
 {
     const QString path = absolutePath(key);
-    reload();
-    if (m_tree.find(path) == Tree::NoKey) {
+    if (tree().find(path) == Tree::NoKey) {
         if (!canCreate)
             return false;
-        changeStore([&](Tree &tree) { ensureKey(tree, path); });
+        changeStore([path](Tree &tree) { ensureKey(tree, path); });
     }
-    const qsizetype found = m_tree.find(path);
-    m_currentPath = found == Tree::NoKey ? path : m_tree.path(found);
+    const qsizetype found = tree().find(path);
+    m_currentPath = found == Tree::NoKey ? path : tree().path(found);
     m_open = true;
     return true;
 }
@@ -237,7 +434,7 @@ bool TRegistry::OpenKey(const QString &key, bool canCreate)
 bool TRegistry::CreateKey(const QString &key)
 {
     const QString path = absolutePath(key);
-    changeStore([&](Tree &tree) { ensureKey(tree, path); });
+    changeStore([path](Tree &tree) { ensureKey(tree, path); });
     return true;
 }
 
@@ -246,12 +443,8 @@ bool TRegistry::DeleteKey(const QString &key)
     const QString path = absolutePath(key);
     if (path.isEmpty())
         return false;
-    bool found = false;
-    changeStore([&](Tree &tree) {
-        const qsizetype index = tree.find(path);
-        found = index != Tree::NoKey;
-        tree.remove(index);
-    });
+    const bool found = tree().find(path) != Tree::NoKey;
+    changeStore([path](Tree &tree) { tree.remove(tree.find(path)); });
     return found;
 }
 
@@ -263,13 +456,13 @@ void TRegistry::CloseKey()
 
 qsizetype TRegistry::currentKey() const
 {
-    return m_open ? m_tree.find(m_currentPath) : Tree::NoKey;
+    return m_open ? tree().find(m_currentPath) : Tree::NoKey;
 }
 
 const Value *TRegistry::findValue(const QString &name) const
 {
     const qsizetype key = currentKey();
-    return key == Tree::NoKey ? nullptr : m_tree.value(key, name);
+    return key == Tree::NoKey ? nullptr : tree().value(key, name);
 }
 
 // A value of the other type is damage the user is told about once; the
@@ -297,13 +490,13 @@ bool TRegistry::ValueExists(const QString &name) const
 QStringList TRegistry::GetKeyNames() const
 {
     const qsizetype key = currentKey();
-    return key == Tree::NoKey ? QStringList() : m_tree.keyNames(key);
+    return key == Tree::NoKey ? QStringList() : tree().keyNames(key);
 }
 
 QStringList TRegistry::GetValueNames() const
 {
     const qsizetype key = currentKey();
-    return key == Tree::NoKey ? QStringList() : m_tree.valueNames(key);
+    return key == Tree::NoKey ? QStringList() : tree().valueNames(key);
 }
 
 QString TRegistry::ReadString(const QString &name) const
@@ -346,5 +539,5 @@ void TRegistry::writeValue(Value value)
         throw ERegistryException(tr("Asetusta \"%1\" ei voi kirjoittaa: arvo on yli %2 tavua pitkä")
                                      .arg(value.name)
                                      .arg(RegistryFile::MaxLineBytes));
-    changeStore([&](Tree &tree) { tree.setValue(ensureKey(tree, m_currentPath), std::move(value)); });
+    changeStore([path = m_currentPath, value](Tree &tree) { tree.setValue(ensureKey(tree, path), value); });
 }

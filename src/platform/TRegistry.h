@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The per-user settings store: a tree of keys holding named text and integer
 // values, kept in one file in the layout of a registry export. Key paths are
 // written as the program writes them ("\software\halmetu\Kelmiko", leading
@@ -12,10 +14,17 @@
 // compare without regard to letter case and keep the case they were written
 // with.
 //
-// Every open reads the file anew. Every write takes the store's lock file,
-// reads the file, changes it and puts it on disk before the call returns, so
-// two running copies of the program share the store and neither loses the
-// other's values.
+// Every TRegistry reads and writes the run's one copy of the store in
+// memory. The file is read when the store is first used and again only when
+// it has changed since (another running copy wrote it). Every write takes the
+// store's lock file, replays the run's changes over the file as it is and
+// puts it on disk before the call returns, so two running copies of the
+// program share the store and neither loses the other's values. Writes made
+// while a WriteTogether lives go to disk as one, when it is committed.
+//
+// A write that fails raises ERegistryException; the same failure again in the
+// same run is not raised twice: the change stays in memory and the next
+// write tries the disk again.
 //
 // A store that cannot be read or is damaged is set aside under another name,
 // the user is told once, and the run goes on with an empty store. A value of
@@ -23,6 +32,26 @@
 class TRegistry final
 {
 public:
+    // A store at every limit of RegistryFile fits; a bigger file is set aside.
+    static constexpr qint64 MaxStoreBytes = qint64(8) << 20;
+
+    // The writes of one handler, put on disk in one write. A WriteTogether
+    // that ends without commit() (an exception) still writes what was
+    // written before, and leaves a failure for the next write to report.
+    class WriteTogether final
+    {
+    public:
+        WriteTogether();
+        ~WriteTogether();
+        WriteTogether(const WriteTogether &) = delete;
+        WriteTogether &operator=(const WriteTogether &) = delete;
+        // Throws ERegistryException as a single write would.
+        void commit();
+
+    private:
+        bool m_committed = false;
+    };
+
     TRegistry();
 
     bool KeyExists(const QString &key);
@@ -56,13 +85,11 @@ private:
     qsizetype currentKey() const;
     const RegistryFile::Value *findValue(const QString &name) const;
     const RegistryFile::Value *typedValue(const QString &name, RegistryFile::Value::Type type) const;
-    void reload();
-    template<typename Change>
-    void changeStore(Change change);
-    qsizetype ensureKey(RegistryFile::Tree &tree, const QString &path) const;
+    const RegistryFile::Tree &tree() const;
+    static void changeStore(const std::function<void(RegistryFile::Tree &)> &change);
+    static qsizetype ensureKey(RegistryFile::Tree &tree, const QString &path);
     void writeValue(RegistryFile::Value value);
 
-    RegistryFile::Tree m_tree;
     QString m_currentPath;
     bool m_open = false;
 };

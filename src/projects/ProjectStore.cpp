@@ -71,6 +71,7 @@ std::optional<ProjectRecord> read(const QString &name)
 
 void write(const ProjectRecord &record)
 {
+    TRegistry::WriteTogether together;
     TRegistry registry;
     registry.OpenKey(keyPath(record.nimi), true);
     registry.WriteString(Images, record.images);
@@ -80,6 +81,7 @@ void write(const ProjectRecord &record)
     registry.WriteString(Luotu, record.luotu);
     registry.WriteString(Nimi, record.nimi);
     registry.CloseKey();
+    together.commit();
 }
 
 bool remove(const QString &name)

@@ -202,10 +202,12 @@ void TdlgAsetukset::FormShow()
 void TdlgAsetukset::OKBtnClick()
 {
     const UserSettings settings = values();
+    TRegistry::WriteTogether together;
     TRegistry registry;
     registry.OpenKey(SettingsKey::Path, true);
     writeUserSettings(registry, settings);
     registry.CloseKey();
+    together.commit();
     accept();
 }
 

@@ -33,10 +33,12 @@ QString pathOf(const QString &title)
 
 void record(const QString &title, const QString &path)
 {
+    TRegistry::WriteTogether together;
     TRegistry registry;
     registry.OpenKey(SettingsKey::TemplateKeyPath, true);
     registry.WriteString(title, path);
     registry.CloseKey();
+    together.commit();
 }
 
 } // namespace TemplateStore

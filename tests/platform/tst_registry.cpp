@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -41,6 +42,25 @@ QFileInfoList keptAside()
 }
 
 using DamagedStores::Header;
+
+// A valid store of `count` values of a megabyte each, each on a line the
+// reader takes.
+QByteArray storeOfLongValues(qint64 count)
+{
+    QByteArray text = Header + "\n[HKEY_CURRENT_USER\\software\\halmetu\\Kelmiko]\n";
+    for (qint64 i = 0; i < count; ++i)
+        text += "\"Arvo" + QByteArray::number(i) + "\"=\"" + QByteArray(1000000, 'x') + "\"\n";
+    return text;
+}
+
+// Replaces the store as another running copy does: a new file renamed into place.
+void writeStoreAsAnotherCopy(const QByteArray &text)
+{
+    QSaveFile file(TRegistry::storePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    QVERIFY(file.commit());
+}
 
 // Run as a second copy of the program: writes `count` values named
 // prefix0, prefix1, ... under the settings key, each in a handler of its own.
@@ -209,6 +229,100 @@ private slots:
         QCOMPARE(third.ReadString("Email"), QString("a@b.fi"));
     }
 
+    // The run reads its one copy; what another copy put on disk meanwhile is
+    // read at the next look, and the next write keeps it.
+    void anotherCopysWriteIsSeenAndKept()
+    {
+        TRegistry reg;
+        QVERIFY(reg.OpenKey(SettingsKey, true));
+        reg.WriteString("Nimi", "oma");
+        writeStoreAsAnotherCopy(storeBytes() + "\"Email\"=\"toinen@b.fi\"\n");
+        QVERIFY(reg.OpenKey(SettingsKey, false));
+        QCOMPARE(reg.ReadString("Email"), QString("toinen@b.fi"));
+        writeStoreAsAnotherCopy(storeBytes() + "\"Homepage\"=\"http://toinen\"\n");
+        // A write with no read since replays this run's change over the file.
+        reg.WriteString("Nimi", "oma2");
+        const QString text = storeText();
+        QVERIFY2(text.contains("\"Homepage\"=\"http://toinen\""), qPrintable(text));
+        QVERIFY(text.contains("\"Email\"=\"toinen@b.fi\""));
+        QVERIFY(text.contains("\"Nimi\"=\"oma2\""));
+    }
+
+    // Writes made together reach the disk in one write, when committed; ended
+    // by an exception, they still reach it.
+    void writesTogetherAreOneWrite()
+    {
+        {
+            TRegistry::WriteTogether together;
+            TRegistry reg;
+            QVERIFY(reg.OpenKey(SettingsKey, true));
+            reg.WriteString("Nimi", "a");
+            reg.WriteInteger("Top", 1);
+            QCOMPARE(reg.ReadString("Nimi"), QString("a"));
+            QVERIFY(!QFileInfo::exists(TRegistry::storePath()));
+            together.commit();
+            QVERIFY(storeText().contains("\"Top\"=dword:00000001"));
+        }
+        try {
+            TRegistry::WriteTogether together;
+            TRegistry reg;
+            QVERIFY(reg.OpenKey(SettingsKey, false));
+            reg.WriteString("Nimi", "b");
+            reg.OpenKey(QString("\\k").repeated(65), true);
+            QFAIL("the key past the limits was made");
+        } catch (const ERegistryException &) {
+        }
+        const QString text = storeText();
+        QVERIFY2(text.contains("\"Nimi\"=\"b\""), qPrintable(text));
+        QVERIFY(text.contains("\"Top\"=dword:00000001"));
+    }
+
+    // A store that cannot be written is said once in a run; the run goes on
+    // with its values in memory, and the next write that can reach the disk
+    // puts them all there.
+    void unwritableStoreIsReportedOncePerRun()
+    {
+        const QString blocker = TestSupport::homeFolder() + "/not-a-folder";
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("XDG_CONFIG_HOME", blocker.toLocal8Bit());
+        TRegistry reg;
+        QVERIFY_THROWS_EXCEPTION(ERegistryException, reg.OpenKey(SettingsKey, true));
+        // The next handlers: the same failure again, not raised.
+        QVERIFY(reg.OpenKey(SettingsKey, true));
+        reg.WriteString("Nimi", "uusi");
+        reg.WriteInteger("Kertaa", 3);
+        QCOMPARE(reg.ReadString("Nimi"), QString("uusi"));
+        QVERIFY(QFile::remove(blocker));
+        reg.WriteString("Email", "a@b.fi");
+        const QString text = storeText();
+        QVERIFY2(text.contains("[HKEY_CURRENT_USER\\software\\halmetu\\Kelmiko]"), qPrintable(text));
+        QVERIFY(text.contains("\"Nimi\"=\"uusi\""));
+        QVERIFY(text.contains("\"Kertaa\"=dword:00000003"));
+        QVERIFY(text.contains("\"Email\"=\"a@b.fi\""));
+    }
+
+    // The writer never makes a store the reader would set aside.
+    void writePastTheSizeCapIsRefused()
+    {
+        const qint64 fitting = TRegistry::MaxStoreBytes / 1000000 - 1;
+        writeStoreText(storeOfLongValues(fitting));
+        const QByteArray before = storeBytes();
+        TRegistry reg;
+        QVERIFY(reg.OpenKey(SettingsKey, false));
+        try {
+            reg.WriteString("Lisa1", QString(999000, 'y'));
+            reg.WriteString("Lisa2", QString(999000, 'y'));
+            QFAIL("the store grew past its cap");
+        } catch (const ERegistryException &error) {
+            QVERIFY2(error.message().contains(TRegistry::storePath()), qPrintable(error.message()));
+        }
+        QVERIFY(reg.OpenKey(SettingsKey, false));
+        QVERIFY(!reg.ValueExists("Lisa2"));
+        QCOMPARE(storeBytes().size(), before.size() + 999000 + 11);
+    }
+
     void brokenStore_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -223,6 +337,7 @@ private slots:
         QTest::newRow("nested 2 kB line") << DamagedStores::nested(1000, "x");
         QTest::newRow("line over 1 MB") << Header + "[HKEY_CURRENT_USER\\" + QByteArray(1 << 20, 'k') + "]\n";
         QTest::newRow("100001 keys") << DamagedStores::manyKeys(100000);
+        QTest::newRow("valid, over the size cap") << storeOfLongValues(TRegistry::MaxStoreBytes / 1000000 + 1);
     }
 
     // Set aside whole, one notice, and the run goes on with an empty store
