@@ -44,6 +44,7 @@
 #include "templates/tallenna.h"
 #include "templates/uuspohja.h"
 #include "ToolbarGlyphs.h"
+#include "tarkistus.h"
 #include "tietoja.h"
 
 #include <QDir>
@@ -125,6 +126,7 @@ constexpr FormCreation kForms[] = {
     {36, [] { dlgKansio = new TdlgKansio(MainForm); }},
     {37, [] { dlgTallenna = new TdlgTallenna(MainForm); }},
     {38, [] { dlgUusidok1 = new TdlgUusidok1(MainForm); }},
+    {39, [] { frmTarkistus = new TfrmTarkistus(MainForm); }},
 };
 
 constexpr bool inCreationOrder()
