@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "UnsavedWork.h"
+#include "SiteCheckCommand.h"
 #include "SlashSource.h"
 #include "markup/Inputdlg.h"
 #include "markup/Kuvad.h"
@@ -159,6 +160,9 @@ bool hasDisplay()
 
 int run(int argc, char *argv[])
 {
+    // For scripts: prints and ends, with no display and no window.
+    if (SiteCheckCommand::isAsked(argc, argv))
+        return SiteCheckCommand::run(argc, argv);
     EarlySplash::adopt();
     if (!hasDisplay()) {
         std::fputs("Kelmiko tarvitsee graafisen näytön, mutta DISPLAY- tai WAYLAND_DISPLAY-muuttujaa ei ole "
