@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -84,6 +85,17 @@ private slots:
         QCOMPARE(frmTarkistus->lbTulokset->topLevelItemCount(), 2);
         QCOMPARE(rowTexts(frmTarkistus->lbTulokset->topLevelItem(0)),
                  QStringList({"sivu.htm", "2", "HTML 4.01 Transitional ei tunne elementtiä MARQUEE"}));
+    }
+
+    void helpButtonShowsTheCheckTopic()
+    {
+        TestSupport::RunForms forms(false);
+
+        QTest::mouseClick(frmTarkistus->HelpBtn, Qt::LeftButton);
+
+        QCOMPARE(script().helpRequests.size(), 1);
+        QCOMPARE(script().helpRequests[0].context, TfrmTarkistus::HelpTopic);
+        QVERIFY2(QFileInfo::exists(script().helpRequests[0].topicPath), qPrintable(script().helpRequests[0].topicPath));
     }
 
     // What the publishing wizard asks by name; it links nothing of the program.
