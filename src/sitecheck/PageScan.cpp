@@ -66,11 +66,12 @@ private:
         if (rest.startsWith(u"<%"))
             return after(m_text, QLatin1StringView("%>"), at + 2);
         if (rest.startsWith(u"<!")) {
-            const qsizetype end = after(m_text, QLatin1StringView(">"), at);
-            const QStringView declaration = m_text.sliced(at + 2, end - at - 2).chopped(1);
+            const qsizetype close = m_text.indexOf(u'>', at);
+            const qsizetype end = close < 0 ? m_text.size() : close;
+            const QStringView declaration = m_text.sliced(at + 2, end - at - 2);
             if (declaration.startsWith(u"doctype", Qt::CaseInsensitive))
                 m_scan.doctype = declaration.toString();
-            return end;
+            return close < 0 ? end : end + 1;
         }
         if (rest.startsWith(u"</") || rest.startsWith(u"<?"))
             return after(m_text, QLatin1StringView(">"), at);

@@ -29,11 +29,13 @@ public:
     explicit SiteIndex(const QString &root)
     {
         QStringList names;
+        // The root's own name and the "/" after it ("/" alone ends in it).
+        const qsizetype rootPrefix = root.endsWith(u'/') ? root.size() : root.size() + 1;
         QDirIterator entries(root, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (entries.hasNext()) {
             entries.next();
             const QFileInfo entry = entries.fileInfo();
-            const QString name = entry.filePath().sliced(root.size() + 1);
+            const QString name = entry.filePath().sliced(rootPrefix);
             m_folders.insert(name, entry.isDir());
             names.append(name);
             if (entry.isFile() && !entry.isSymLink() && isCheckedPage(name))

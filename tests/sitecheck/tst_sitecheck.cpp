@@ -165,6 +165,8 @@ private slots:
             << "index.asp" << QByteArray("<% if x then %><A HREF=\"<%= sivu %>.htm\"><% end if %>") << QStringList();
         QTest::newRow("a site-root path climbing above the root stays in the site, as on a server")
             << "index.htm" << QByteArray("<IMG SRC=\"/../kuvat/kuva.gif\">") << QStringList();
+        QTest::newRow("a declaration cut off at the end of the page")
+            << "index.htm" << QByteArray("<A HREF=\"x.htm\"><!") << QStringList{"index.htm:1: Kohdetta ei löydy: x.htm"};
         QTest::newRow("a tag cut off at the end of the page")
             << "index.htm" << QByteArray("<A HREF=\"x.htm") << QStringList{"index.htm:1: Kohdetta ei löydy: x.htm"};
     }
