@@ -217,7 +217,13 @@ pid_t startOrphan()
 
 int main(int argc, char *argv[])
 {
-    (void)argc;
+    // The site check prints its findings and ends: no picture, no display.
+    if (argc > 1 && std::strcmp(argv[1], "--check-site") == 0) {
+        const std::string editor = programFolder() + "/kelmiko-editor";
+        execv(editor.c_str(), argv);
+        std::fprintf(stderr, "Kelmiko: cannot start %s: %s\n", editor.c_str(), std::strerror(errno));
+        return 127;
+    }
     const std::string folder = programFolder();
     unsetenv("KELMIKO_EARLY_SPLASH_FD");
     int pipeEnds[2];

@@ -156,6 +156,13 @@ public:
     void mnuSelaimessaClick();
     void mmnuJulkaiseClick();
 
+    // --- The site check (MainSiteCheck.cpp) ------------------------------
+    // Checks the open project's folder, else the panel's, in its window.
+    void mnuTarkistaSivustoClick();
+    // Opens the page, or brings its window forward, with the caret at the
+    // start of the line (counted from 1).
+    void OpenFileAtLine(const QString &path, int line);
+
     // --- For outside modules (MainModules.cpp) ----------------------------
     // Called by name through the meta-object system; the page wizard's use of
     // them is documented with its call (templates/WizardModule.h).
@@ -168,6 +175,9 @@ public:
     // when its node is chosen), offered first by the publishing wizard
     // (moduleapi/WebpostApi.h); empty when no project is chosen.
     Q_INVOKABLE QString ProjectFolder() const;
+    // The site check's problems in the folder as "file:line: message" lines,
+    // the file relative to the folder (moduleapi/WebpostApi.h).
+    Q_INVOKABLE QStringList CheckSite(const QString &folder) const;
 
     // --- TDocumentHost ----------------------------------------------------
     int DocumentWindowCount() const override;

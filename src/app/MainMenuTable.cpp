@@ -204,6 +204,9 @@ const MenuRow kMenuRows[] = {
     MARKUP_RUN("mnuLisaa", "mnuKuva", "Kuva...", showDialog<dlgKuva>),
     MARKUP_RUN("mnuLisaa", "mnuVrinumero", "Värinumero...", handler<&TMainForm::mnuVrinumeroClick>),
 
+    {M, "", "mnuTyokalut", "Työ&kalut"},
+    {I, "mnuTyokalut", "mnuTarkistaSivusto", "Tarkista sivusto…", "Tarkistaa projektin sivujen linkit ja kuvat ennen julkaisua", "", None, handler<&TMainForm::mnuTarkistaSivustoClick>},
+
     {M, "", "Window1", "&Ikkuna", "Ikkunan käsittelyyn liittyvät komennot"},
     {I, "Window1", "WindowCascadeItem", "&Järjestä Limittäin", "Järjestää ikkunat limittäin ruudulle", "", Switched, handler<&TMainForm::WindowCascadeItemClick>},
     {I, "Window1", "WindowTileItem", "Järjestä &Ruudulle", "Järjestää ikkunat ruudulle", "", Switched, handler<&TMainForm::WindowTileItemClick>},

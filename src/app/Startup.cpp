@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "UnsavedWork.h"
+#include "SiteCheckCommand.h"
 #include "SlashSource.h"
 #include "markup/Inputdlg.h"
 #include "markup/Kuvad.h"
@@ -45,6 +46,7 @@
 #include "templates/tallenna.h"
 #include "templates/uuspohja.h"
 #include "ToolbarGlyphs.h"
+#include "tarkistus.h"
 #include "tietoja.h"
 
 #include <QDir>
@@ -126,6 +128,7 @@ constexpr FormCreation kForms[] = {
     {36, [] { dlgKansio = new TdlgKansio(MainForm); }},
     {37, [] { dlgTallenna = new TdlgTallenna(MainForm); }},
     {38, [] { dlgUusidok1 = new TdlgUusidok1(MainForm); }},
+    {39, [] { frmTarkistus = new TfrmTarkistus(MainForm); }},
 };
 
 constexpr bool inCreationOrder()
@@ -178,6 +181,9 @@ bool hasDisplay()
 
 int run(int argc, char *argv[])
 {
+    // For scripts: prints and ends, with no display and no window.
+    if (SiteCheckCommand::isAsked(argc, argv))
+        return SiteCheckCommand::run(argc, argv);
     EarlySplash::adopt();
     if (!hasDisplay()) {
         std::fputs("Kelmiko tarvitsee graafisen näytön, mutta DISPLAY- tai WAYLAND_DISPLAY-muuttujaa ei ole "

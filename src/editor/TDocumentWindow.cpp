@@ -19,6 +19,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 void setStatus(int panel, const QString &text)
@@ -211,6 +213,19 @@ void TDocumentWindow::finishLoading() const
 {
     if (m_loader)
         m_loader->finish();
+}
+
+void TDocumentWindow::GoToLine(int line)
+{
+    QTextDocument *document = RichEdit1->document();
+    // A line the load has not brought in yet is brought in now.
+    if (line > document->blockCount())
+        finishLoading();
+    const QTextBlock block = document->findBlockByNumber(std::clamp(line, 1, document->blockCount()) - 1);
+    QTextCursor caret(block);
+    RichEdit1->setTextCursor(caret);
+    RichEdit1->centerCursor();
+    RichEdit1->setFocus();
 }
 
 bool TDocumentWindow::isActiveDocument() const

@@ -55,6 +55,9 @@ public:
     // Feeds the rest of a page still loading now: for the commands that
     // need the whole text. documentText() does it first.
     void finishLoading() const;
+    // Puts the caret at the start of the line (counted from 1; past the end,
+    // the last line) and brings it into view.
+    void GoToLine(int line);
 
     // Writes the text to `path` atomically with the window's line breaks in
     // its encoding. Characters Windows-1252 cannot hold are written as

@@ -19,6 +19,15 @@ class QWidget;
 //   int ShowModalDialog(QObject *dialog) shows the wizard modally as the
 //                                        program shows its own dialogs
 //   void ShowHelpTopic(int context)      the help topic of a wizard page
+//   QStringList CheckSite(const QString &folder)
+//                                        what the site check finds wrong in
+//                                        the folder before it is sent, one
+//                                        "file:line: message" line each (the
+//                                        file relative to the folder, the
+//                                        message in Finnish), outside links
+//                                        left out; empty when nothing is
+//                                        wrong; one line with line 0 when
+//                                        the folder cannot be read
 using WpPostFunction = qint32 (*)(QWidget *owner, quint32 localPathCount, char **localPaths,
                                   quint32 *siteNameLength, char *siteName, quint32 *urlLength, char *url,
                                   quint32 flags);

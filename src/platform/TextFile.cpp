@@ -15,9 +15,9 @@ constexpr QByteArrayView ByteOrderMark = "\xEF\xBB\xBF";
 // How far into a page its declaration of UTF-8 is looked for.
 constexpr qsizetype DeclarationReach = 2048;
 
-bool endsLabel(QByteArrayView rest)
+bool isLabelByte(char byte)
 {
-    return rest.isEmpty() || !(std::isalnum(uchar(rest[0])) || rest[0] == '-' || rest[0] == '_');
+    return std::isalnum(uchar(byte)) || byte == '-' || byte == '_';
 }
 
 bool isSpace(char byte)
@@ -25,9 +25,11 @@ bool isSpace(char byte)
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f';
 }
 
-// The charset of a META tag (in lower case) is UTF-8, as charset="utf-8",
-// charset=utf-8 or within content="text/html; charset=utf-8".
-bool tagDeclaresUtf8(QByteArrayView tag)
+// Every charset a META tag (in lower case) names, as charset="utf-8",
+// charset=utf-8 or within content="text/html; charset=utf-8"; each with its
+// place in the tag.
+template<typename Found>
+void forEachCharsetLabel(QByteArrayView tag, Found found)
 {
     constexpr QByteArrayView Charset = "charset";
     for (qsizetype at = tag.indexOf(Charset); at >= 0; at = tag.indexOf(Charset, at + 1)) {
@@ -41,13 +43,25 @@ bool tagDeclaresUtf8(QByteArrayView tag)
             ++i;
         if (i < tag.size() && (tag[i] == '"' || tag[i] == '\''))
             ++i;
-        const QByteArrayView value = tag.sliced(i);
-        for (const QByteArrayView label : {QByteArrayView("utf-8"), QByteArrayView("utf8")}) {
-            if (value.startsWith(label) && endsLabel(value.sliced(label.size())))
-                return true;
-        }
+        qsizetype end = i;
+        while (end < tag.size() && isLabelByte(tag[end]))
+            ++end;
+        if (end > i && found(tag.sliced(i, end - i), at))
+            return;
     }
-    return false;
+}
+
+// The META tags of the page's head (in lower case), each with its offset;
+// `found` returns true to stop.
+template<typename Found>
+void forEachMetaTag(QByteArrayView page, Found found)
+{
+    const QByteArray head = page.first(std::min(page.size(), DeclarationReach)).toByteArray().toLower();
+    for (qsizetype at = head.indexOf("<meta"); at >= 0; at = head.indexOf("<meta", at + 1)) {
+        const qsizetype end = head.indexOf('>', at);
+        if (found(QByteArrayView(head).sliced(at, (end < 0 ? head.size() : end) - at), at))
+            return;
+    }
 }
 
 // A U+FEFF at the start is text like any other: the mark, when there is one,
@@ -89,15 +103,32 @@ LineBreak detectLineBreak(const QByteArray &bytes)
     return LineBreak::LF;
 }
 
+bool isUtf8Label(QByteArrayView label)
+{
+    return label.compare("utf-8", Qt::CaseInsensitive) == 0 || label.compare("utf8", Qt::CaseInsensitive) == 0;
+}
+
 bool declaresUtf8(QByteArrayView page)
 {
-    const QByteArray head = page.first(std::min(page.size(), DeclarationReach)).toByteArray().toLower();
-    for (qsizetype at = head.indexOf("<meta"); at >= 0; at = head.indexOf("<meta", at + 1)) {
-        const qsizetype end = head.indexOf('>', at);
-        if (tagDeclaresUtf8(QByteArrayView(head).sliced(at, (end < 0 ? head.size() : end) - at)))
+    bool declares = false;
+    forEachMetaTag(page, [&](QByteArrayView tag, qsizetype) {
+        forEachCharsetLabel(tag, [&](QByteArrayView label, qsizetype) { return declares = isUtf8Label(label); });
+        return declares;
+    });
+    return declares;
+}
+
+std::optional<CharsetDeclaration> findCharsetDeclaration(QByteArrayView page)
+{
+    std::optional<CharsetDeclaration> first;
+    forEachMetaTag(page, [&](QByteArrayView tag, qsizetype tagAt) {
+        forEachCharsetLabel(tag, [&](QByteArrayView label, qsizetype at) {
+            first = CharsetDeclaration{label.toByteArray(), tagAt + at};
             return true;
-    }
-    return false;
+        });
+        return first.has_value();
+    });
+    return first;
 }
 
 TextEncoding detectEncoding(QByteArrayView bytes)

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QStringView>
 
+#include <optional>
+
 // The editor holds text with "\n" line breaks; a file keeps the style of its
 // first line break when it is written back. New documents use LF.
 enum class LineBreak { LF, CRLF, CR };
@@ -34,6 +36,16 @@ TextEncoding detectEncoding(QByteArrayView bytes);
 // as <meta charset="utf-8"> or as the charset of an http-equiv Content-Type,
 // in any letter case.
 bool declaresUtf8(QByteArrayView page);
+bool isUtf8Label(QByteArrayView label);
+
+// The first charset a META element of the page's first 2 kB declares, in
+// lower case, and where in the page its "charset" stands.
+struct CharsetDeclaration
+{
+    QByteArray label;
+    qsizetype offset = 0;
+};
+std::optional<CharsetDeclaration> findCharsetDeclaration(QByteArrayView page);
 
 // The encoding a new document is first saved in: UTF-8 when its text
 // declares it, else Windows-1252.

@@ -130,8 +130,8 @@ private slots:
             names << action->objectName();
             captions << action->text();
         }
-        QCOMPARE(names, QStringList({"File1", "Edit1", "Nyt1", "mnuLisaa", "Window1", "Help1"}));
-        QCOMPARE(captions, QStringList({"&Tiedosto", "&Muokkaa", "&Näytä", "&Lisää", "&Ikkuna", "&Apua"}));
+        QCOMPARE(names, QStringList({"File1", "Edit1", "Nyt1", "mnuLisaa", "mnuTyokalut", "Window1", "Help1"}));
+        QCOMPARE(captions, QStringList({"&Tiedosto", "&Muokkaa", "&Näytä", "&Lisää", "Työ&kalut", "&Ikkuna", "&Apua"}));
         QCOMPARE(w.Action("File1")->statusTip(), QString("Tiedostoon liittyvät komennot"));
     }
 
