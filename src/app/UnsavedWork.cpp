@@ -4,6 +4,7 @@
 #include "editor/DocumentRecovery.h"
 #include "editor/TDocumentWindow.h"
 #include "platform/Dialogs.h"
+#include "platform/FileStamp.h"
 #include "platform/RecoveryStore.h"
 #include "platform/SignalExit.h"
 #include "platform/TApplication.h"
@@ -45,12 +46,26 @@ QString documentName(const Recovery::Copy &copy)
     return copy.documentPath.isEmpty() ? TDocumentWindow::untitledName() : copy.documentPath;
 }
 
+QString shortTime(const QDateTime &time)
+{
+    return QLocale().toString(time.toLocalTime(), QLocale::ShortFormat);
+}
+
+// Restoring and saving such a copy would overwrite what the other program
+// wrote: the user should know before choosing.
+QString changedAfterTheCopy(const Recovery::Copy &copy)
+{
+    if (copy.documentPath.isEmpty() || !changedSince(copy.stamp, copy.documentPath))
+        return QString();
+    return tr("Tiedostoa on muutettu toisessa ohjelmassa varakopion tekemisen jälkeen (%1).\r\n")
+        .arg(shortTime(FileStamp::of(copy.documentPath).modified));
+}
+
 QMessageBox::StandardButton askAbout(TMainForm *window, const Recovery::Copy &copy)
 {
-    const QString when = QLocale().toString(copy.written.toLocalTime(), QLocale::ShortFormat);
     const QString text = tr("Kelmikon edellinen käyttökerta päättyi ennen kuin tiedoston\r\n%1\r\nmuutokset "
-                            "tallennettiin. Niistä on varakopio (%2).\r\nPalautetaanko tallentamattomat muutokset?")
-                             .arg(documentName(copy), when);
+                            "tallennettiin. Niistä on varakopio (%2).\r\n%3Palautetaanko tallentamattomat muutokset?")
+                             .arg(documentName(copy), shortTime(copy.written), changedAfterTheCopy(copy));
     return Dialogs::messageBox(text, QStringLiteral("Vahvista"), QMessageBox::Question,
                                QMessageBox::Yes | QMessageBox::No, window);
 }
@@ -63,6 +78,8 @@ void restore(TMainForm *window, const Recovery::Copy &copy)
     document->lineBreak = copy.lineBreak;
     document->encoding = copy.encoding;
     document->setDocumentText(copy.text);
+    // The file as the copy knew it: a save asks first if another program has written it since.
+    document->diskStamp = copy.stamp;
     document->RichEdit1->document()->setModified(true);
     document->RichEdit1Change();
     if (!copy.documentPath.isEmpty())

@@ -112,6 +112,28 @@ bool isYoung(const QFileInfo &folder)
     return folder.lastModified().secsTo(QDateTime::currentDateTime()) < YoungFolderSeconds;
 }
 
+// The file's time to the millisecond since the epoch, and its size.
+QByteArray stampLine(const FileStamp &stamp)
+{
+    if (stamp.isNull())
+        return {};
+    return "\nstamp " + QByteArray::number(stamp.modified.toMSecsSinceEpoch()) + ' ' + QByteArray::number(stamp.size);
+}
+
+// A stamp that cannot be read is taken for none: the copy is still worth offering.
+FileStamp readStamp(const QByteArray &value)
+{
+    const QList<QByteArray> parts = value.split(' ');
+    if (parts.size() != 2)
+        return {};
+    bool timeOk = false, sizeOk = false;
+    const qint64 msecs = parts[0].toLongLong(&timeOk);
+    const qint64 size = parts[1].toLongLong(&sizeOk);
+    if (!timeOk || !sizeOk || size < 0)
+        return {};
+    return {QDateTime::fromMSecsSinceEpoch(msecs), size};
+}
+
 } // namespace
 
 QString folder()
@@ -126,7 +148,8 @@ QByteArray encode(const Copy &copy)
 {
     return Magic + "path " + QUrl::toPercentEncoding(copy.documentPath) + "\nlinebreak "
         + nameOf(kLineBreakNames, copy.lineBreak) + "\nencoding " + nameOf(kEncodingNames, copy.encoding)
-        + "\nwritten " + copy.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + "\n\n" + copy.text.toUtf8();
+        + "\nwritten " + copy.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + stampLine(copy.stamp) + "\n\n"
+        + copy.text.toUtf8();
 }
 
 std::optional<Copy> decode(const QByteArray &bytes)
@@ -150,6 +173,8 @@ std::optional<Copy> decode(const QByteArray &bytes)
             hasLineBreak = readName(kLineBreakNames, value, copy.lineBreak);
         } else if (field == "encoding") {
             knownEncoding = readName(kEncodingNames, value, copy.encoding);
+        } else if (field == "stamp") {
+            copy.stamp = readStamp(value);
         } else if (field == "written") {
             copy.written = QDateTime::fromString(QString::fromLatin1(value), Qt::ISODateWithMs);
         }
