@@ -34,13 +34,20 @@ QString tr(const char *text)
     failSave(path, systemErrorText(error));
 }
 
-// Renaming over a link would replace the link itself, so write its target.
+// Renaming over a link would replace the link itself, so write the file at
+// the end of the chain of links. Past the system's own limit of hops the
+// path is left for stat() to refuse as a loop.
 QString resolveLinks(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    return QFileInfo(info.symLinkTarget()).absoluteFilePath();
+    constexpr int MaxHops = 40;
+    QString resolved = path;
+    for (int hop = 0; hop < MaxHops; ++hop) {
+        const QFileInfo info(resolved);
+        if (!info.isSymLink())
+            break;
+        resolved = QFileInfo(info.symLinkTarget()).absoluteFilePath();
+    }
+    return resolved;
 }
 
 QString fileKind(mode_t mode)

@@ -283,14 +283,30 @@ private slots:
         QCOMPARE(QFile::permissions(path) & 0x7077, permissions);
     }
 
-    void atomicWriteGoesThroughASymbolicLink()
+    // Every link of the chain stays a link; the file at its end is written.
+    void atomicWriteGoesThroughSymbolicLinks_data()
     {
-        const QString target = TestSupport::homeFolder() + "/oikea.htm";
-        const QString link = TestSupport::homeFolder() + "/linkki.htm";
+        QTest::addColumn<QStringList>("links"); // each pointing at the next, the last at the page
+        QTest::newRow("one link") << QStringList{"linkki.htm"};
+        QTest::newRow("a chain of two, one in another folder")
+            << QStringList{"linkki.htm", "kansio/keskimmainen.htm"};
+    }
+
+    void atomicWriteGoesThroughSymbolicLinks()
+    {
+        QFETCH(QStringList, links);
+        const QDir home(TestSupport::homeFolder());
+        QVERIFY(home.mkpath("kansio"));
+        const QString target = home.filePath("oikea.htm");
         writeFileAtomically(target, "vanha");
-        QVERIFY(QFile::link(target, link));
-        writeFileAtomically(link, "uusi");
-        QVERIFY(QFileInfo(link).isSymLink());
+        QString next = target;
+        for (auto link = links.crbegin(); link != links.crend(); ++link) {
+            QVERIFY(QFile::link(next, home.filePath(*link)));
+            next = home.filePath(*link);
+        }
+        writeFileAtomically(home.filePath(links.first()), "uusi");
+        for (const QString &link : links)
+            QVERIFY2(QFileInfo(home.filePath(link)).isSymLink(), qPrintable(link));
         QCOMPARE(fileBytes(target), QByteArray("uusi"));
     }
 
