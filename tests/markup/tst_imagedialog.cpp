@@ -6,6 +6,7 @@
 #include "markup/Kuvad.h"
 #include "markup/body.h"
 #include "markup/kuva.h"
+#include "moduleapi/NViewLibApi.h"
 #include "platform/Modules.h"
 
 #include <QBuffer>
@@ -303,14 +304,18 @@ private slots:
     {
         const QString path = folder->filePath("salainen.gif");
         writeFile(path, gif(2, 2));
-        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-        QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("this user reads files without read permission");
-        b().SetDirectory(folder->path());
-        select("salainen.gif");
-        QVERIFY(previewIsEmpty());
-        QCOMPARE(b().lblTnimi->text(), path);
+        // Loaded while the test is still root: the user nobody may not reach the build folder.
+        const Modules::Module decoder(QString::fromLatin1(NViewLibModule::ModuleName));
+        QVERIFY2(decoder.isLoaded(), qPrintable(decoder.errorString()));
+        TestSupport::asUnprivilegedUser(
+            [this, path] {
+                QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+                b().SetDirectory(folder->path());
+                select("salainen.gif");
+                QVERIFY(previewIsEmpty());
+                QCOMPARE(b().lblTnimi->text(), path);
+            },
+            {folder->path()});
     }
 
     // A click selects in two steps (current first, selected then): the

@@ -320,26 +320,25 @@ private slots:
     void failedWriteLeavesTheOldFileWhole()
     {
         QFETCH(bool, folderGone);
-        const QString folder = TestSupport::homeFolder() + "/sivut";
-        QVERIFY(QDir().mkpath(folder));
-        QString path = folder + "/sivu.htm";
-        writeFileAtomically(path, "vanha");
-        if (folderGone) {
-            path = folder + "/poistettu/sivu.htm";
-        } else {
-            if (geteuid() == 0)
-                QSKIP("root writes into read-only folders");
-            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        }
-        try {
-            writeFileAtomically(path, "uusi");
-            QFAIL("the write did not fail");
-        } catch (const EFileError &error) {
-            QVERIFY2(error.message().contains(path), qPrintable(error.message()));
-        }
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(fileBytes(folder + "/sivu.htm"), QByteArray("vanha"));
-        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"sivu.htm"}));
+        TestSupport::asUnprivilegedUser([folderGone] {
+            const QString folder = TestSupport::homeFolder() + "/sivut";
+            QVERIFY(QDir().mkpath(folder));
+            QString path = folder + "/sivu.htm";
+            writeFileAtomically(path, "vanha");
+            if (folderGone)
+                path = folder + "/poistettu/sivu.htm";
+            else
+                QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            try {
+                writeFileAtomically(path, "uusi");
+                QFAIL("the write did not fail");
+            } catch (const EFileError &error) {
+                QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+            }
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QCOMPARE(fileBytes(folder + "/sivu.htm"), QByteArray("vanha"));
+            QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"sivu.htm"}));
+        });
     }
 
     void readingAMissingFileNamesIt()
