@@ -400,12 +400,11 @@ private slots:
     // the project is refused as a page name that does.
     void imagesSettingOutsideTheProjectIsRefused()
     {
-        startWithRoot("../../ulkona");
+        startWithRoot("../ulkona");
         newProject({"Sivut", inRoot("Sivut"), "index.htm"}, {"Projektia ei luoda."});
-        QVERIFY2(script().messages.first().text.contains("../../ulkona"), qPrintable(script().messages.first().text));
+        QVERIFY2(script().messages.first().text.contains("../ulkona"), qPrintable(script().messages.first().text));
         QVERIFY(!ProjectStore::exists("Sivut"));
-        QVERIFY(QDir(f.root->path()).isEmpty());
-        QVERIFY(!QFileInfo::exists(inRoot("../ulkona")));
+        QVERIFY(QDir(f.root->path()).isEmpty()); // neither the project nor "ulkona" beside it
     }
 
     void browseTakesTheFolderOnlyOnOk()
