@@ -310,6 +310,38 @@ private slots:
         QCOMPARE(fileBytes(target), QByteArray("uusi"));
     }
 
+    // What a save killed in the middle left beside the page goes when the
+    // page is next opened or saved; other files stay, and so does a
+    // temporary of another page.
+    void leftoverTemporariesGoOnOpenOrSave_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+
+    void leftoverTemporariesGoOnOpenOrSave()
+    {
+        QFETCH(bool, save);
+        const QDir home(TestSupport::homeFolder());
+        const QString path = home.filePath("sivu.htm");
+        writeFileAtomically(path, "sivu");
+        const QStringList leftovers{".sivu.htm.1x7fz9q3k2a.tmp", ".sivu.htm.0.tmp"};
+        const QStringList others{".sivu.htm.OMA.tmp", ".sivu.htm..tmp", ".toinen.htm.abc.tmp", "sivu.htm.abc.tmp",
+                                 ".sivu.htm.abc.tmp.bak"};
+        for (const QString &name : leftovers + others)
+            QVERIFY(QFile(home.filePath(name)).open(QIODevice::WriteOnly));
+        if (save)
+            writeTextFile(path, "uusi", LineBreak::LF, TextEncoding::Windows1252);
+        else
+            QCOMPARE(readTextFile(path).text, QString("sivu"));
+        QStringList expected = others + QStringList{"sivu.htm"};
+        expected.sort();
+        QStringList remaining = home.entryList(QDir::Files | QDir::Hidden);
+        remaining.sort();
+        QCOMPARE(remaining, expected);
+    }
+
     void failedWriteLeavesTheOldFileWhole_data()
     {
         QTest::addColumn<bool>("folderGone");
