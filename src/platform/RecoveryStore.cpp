@@ -21,8 +21,10 @@ namespace {
 const QByteArray Magic = "Kelmiko recovery 1\n";
 const QString LockName = QStringLiteral("lock");
 const QString CopySuffix = QStringLiteral(".kelmiko");
-// A UTF-8 copy of the largest page the program opens.
-constexpr qint64 MaxCopySize = 3 * MaxDocumentSize + (1 << 20);
+// As large as the largest page the program opens, and its few lines of head.
+// A larger copy is neither written nor read: reading it would take the
+// memory and time that a page of that size is refused for.
+constexpr qint64 MaxCopySize = MaxDocumentSize + (1 << 20);
 // A folder this young may be a starting run's that has not locked it yet.
 constexpr int YoungFolderSeconds = 60;
 
@@ -191,7 +193,16 @@ namespace Session {
 void write(int document, const Copy &copy)
 {
     startSession();
-    writeFileAtomically(copyFile(run().folder, document), encode(copy));
+    const QString file = copyFile(run().folder, document);
+    const QByteArray bytes = encode(copy);
+    if (bytes.size() > MaxCopySize) {
+        FileRead tooLarge;
+        tooLarge.problem = FileRead::TooLarge;
+        tooLarge.size = bytes.size();
+        tooLarge.limit = MaxCopySize;
+        throw EFileError(tr("Palautustiedostoa %1 ei voi kirjoittaa:\n%2.").arg(file, readFailureReason(tooLarge)));
+    }
+    writeFileAtomically(file, bytes);
 }
 
 void remove(int document)

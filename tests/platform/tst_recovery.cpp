@@ -6,6 +6,7 @@
 #include "app/UnsavedWork.h"
 #include "editor/DocumentRecovery.h"
 #include "editor/TDocumentWindow.h"
+#include "platform/AtomicFile.h"
 #include "platform/RecoveryStore.h"
 #include "platform/SignalExit.h"
 
@@ -266,6 +267,23 @@ private slots:
         QVERIFY(w().DocumentWindows().isEmpty());
         // Told once: it is not read again.
         UnsavedWork::offerLeftovers(&w());
+    }
+
+    // A copy larger than the largest page is not read at all (it would take
+    // the memory such a page is refused for): it is set aside and told about.
+    void anOversizedCopyIsNotRead()
+    {
+        leaveCopiesOfAnEndedRun({{QString(), LineBreak::LF, "teksti", QDateTime::currentDateTime(), {}}});
+        const QString session = Recovery::folder() + '/' + sessionFolders().first();
+        const QString copy = session + '/' + QDir(session).entryList({"*.kelmiko"}).first();
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(MaxDocumentSize + (qint64(2) << 20))); // sparse: NUL text, no disk used
+        file.close();
+        script().expectMessage("Huom!");
+        UnsavedWork::offerLeftovers(&w());
+        QVERIFY(script().messages[0].text.contains(copy + ".broken"));
+        QVERIFY(w().DocumentWindows().isEmpty());
     }
 
     // The signal only wakes the event loop, where the run's own handler runs.
