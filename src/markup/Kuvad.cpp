@@ -184,15 +184,15 @@ bool TKuvanKatseDlg::LoadPreviewBitmap(const QString &path, unsigned char flag)
     }
     // A large or hostile picture takes its time in the thread, not in the
     // window, which keeps answering meanwhile.
+    // The thread's own copy of the module goes with the thread object, once
+    // the thread has ended, also when the browser is gone before that.
     auto picture = std::make_shared<std::unique_ptr<QImage>>();
-    QThread *worker = QThread::create([load, picture, file = QFile::encodeName(path), flag] {
+    QThread *worker = QThread::create([decoder, load, picture, file = QFile::encodeName(path), flag] {
         picture->reset(load(file.constData(), flag));
     });
+    decoder.reset();
     m_decoding = true;
-    connect(worker, &QThread::finished, this, [this, picture, decoder, worker]() mutable {
-        // The module goes only once the thread that ran it has ended.
-        worker->wait();
-        decoder.reset();
+    connect(worker, &QThread::finished, this, [this, picture] {
         m_decoding = false;
         if (std::exchange(m_choiceWaiting, false))
             LoadPreviewBitmap(FileName(), 0);
