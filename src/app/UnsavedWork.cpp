@@ -9,9 +9,12 @@
 #include "platform/SignalExit.h"
 #include "platform/TApplication.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QLocale>
 
+#include <csignal>
 #include <cstdio>
+#include <xcb/xcb.h>
 
 namespace UnsavedWork {
 
@@ -40,6 +43,25 @@ void endOnSignal(int)
     answerNothingFromNowOn();
     QCoreApplication::exit(0);
 }
+
+// The X server destroyed the main window under the program (another client
+// asked it to): with no window left to ask in, the run ends as on a signal.
+class MainWindowDestroyed final : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY)
+            return false;
+        const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
+        if (MainForm && MainForm->internalWinId() != 0 && destroyed->window == MainForm->internalWinId())
+            endOnSignal(SIGTERM);
+        return false;
+    }
+};
 
 QString documentName(const Recovery::Copy &copy)
 {
@@ -101,6 +123,8 @@ void tellAboutDamaged(TMainForm *window, const QStringList &files)
 void endRunOnSignals(QApplication *app)
 {
     SignalExit::install(app, endOnSignal);
+    static MainWindowDestroyed destroyed;
+    app->installNativeEventFilter(&destroyed);
 }
 
 void offerLeftoversWhenShown(TMainForm *window)
