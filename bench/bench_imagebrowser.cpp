@@ -4,10 +4,13 @@
 #include "BenchSupport.h"
 
 #include "markup/Kuvad.h"
+#include "moduleapi/NViewLibApi.h"
 #include "platform/Modules.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -40,10 +43,36 @@ double millisecondsOf(const std::function<void()> &run)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Until the picture is on screen: it is decoded in a thread of its own.
 void select(TKuvanKatseDlg &browser, const QString &name)
 {
     browser.FileListBox1->setCurrentItem(browser.FileListBox1->findItems(name, Qt::MatchExactly).constFirst());
-    browser.Image1->repaint(); // on screen
+    while (browser.isDecoding())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    browser.Image1->repaint();
+}
+
+// The decoder alone on files that are no GIF or JPEG it can afford: each
+// should be refused within a second.
+void hostileFiles()
+{
+    Modules::Module decoder(QString::fromLatin1(NViewLibModule::ModuleName));
+    const auto load = decoder.resolve<NViewLibModule::LoadFunction>(NViewLibModule::ExportName);
+    QTemporaryDir folder;
+    QFile huge(folder.filePath("valtava.jpg"));
+    huge.open(QIODevice::WriteOnly);
+    huge.resize(qint64(1200) << 20);
+    huge.close();
+    QFile::link(QStringLiteral("/dev/zero"), folder.filePath("nolla.jpg"));
+    const QString corpus = QStringLiteral(KELMIKO_PICTURE_CORPUS "/");
+    for (const QString &path : {corpus + "svgz-bomb-named.gif", corpus + "circles-8000.jpg", corpus + "gif-8192.gif",
+                                folder.filePath("valtava.jpg"), folder.filePath("nolla.jpg")}) {
+        QImage *picture = nullptr;
+        const double ms = millisecondsOf([&] { picture = load(QFile::encodeName(path).constData(), 0); });
+        std::printf("Refusing %s: %.1f ms, %s (goal < 1000 ms, no picture)\n", qPrintable(QFileInfo(path).fileName()),
+                    ms, picture ? "a picture" : "no picture");
+        delete picture;
+    }
 }
 
 } // namespace
@@ -102,5 +131,7 @@ int main(int argc, char *argv[])
     const long last = Bench::statusKilobytes("VmRSS");
     std::printf("Memory: after the first picture %ld kB, after 200 %ld kB, growth %.1f MB (goal within 20)\n", first,
                 last, (last - first) / 1024.0);
+
+    hostileFiles();
     return 0;
 }

@@ -79,6 +79,23 @@ bool overwriteChangedFile(const QString &path)
         == QMessageBox::Yes;
 }
 
+// The rename of a save replaces a file whatever its own permissions say, so
+// a page the user or another program made read-only is asked about first.
+bool isReadOnly(const QString &path)
+{
+    const QFileInfo info(path);
+    constexpr QFileDevice::Permissions AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return info.isFile() && (!info.isWritable() || !(info.permissions() & AnyWrite));
+}
+
+bool overwriteReadOnlyFile(const QString &path)
+{
+    const QString text = QStringLiteral("Tiedosto on kirjoitussuojattu:\r\n%1\r\nTallennetaanko silti?").arg(path);
+    return Dialogs::messageBox(text, QStringLiteral("Vahvista"), QMessageBox::Question,
+                               QMessageBox::Yes | QMessageBox::No, MainForm)
+        == QMessageBox::Yes;
+}
+
 void markModified(TDocumentWindow *window)
 {
     window->RichEdit1->document()->setModified(true);
@@ -217,6 +234,8 @@ void TMainForm::saveDocument(TDocumentWindow *window)
         return;
     }
     if (changedSince(window->diskStamp, window->Caption()) && !overwriteChangedFile(window->Caption()))
+        return;
+    if (isReadOnly(window->Caption()) && !overwriteReadOnlyFile(window->Caption()))
         return;
     writeDocument(window, window->Caption());
 }

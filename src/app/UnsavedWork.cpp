@@ -4,13 +4,17 @@
 #include "editor/DocumentRecovery.h"
 #include "editor/TDocumentWindow.h"
 #include "platform/Dialogs.h"
+#include "platform/FileStamp.h"
 #include "platform/RecoveryStore.h"
 #include "platform/SignalExit.h"
 #include "platform/TApplication.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QLocale>
 
+#include <csignal>
 #include <cstdio>
+#include <xcb/xcb.h>
 
 namespace UnsavedWork {
 
@@ -40,17 +44,50 @@ void endOnSignal(int)
     QCoreApplication::exit(0);
 }
 
+// The X server destroyed the main window under the program (another client
+// asked it to): with no window left to ask in, the run ends as on a signal.
+class MainWindowDestroyed final : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY)
+            return false;
+        const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
+        if (MainForm && MainForm->internalWinId() != 0 && destroyed->window == MainForm->internalWinId())
+            endOnSignal(SIGTERM);
+        return false;
+    }
+};
+
 QString documentName(const Recovery::Copy &copy)
 {
     return copy.documentPath.isEmpty() ? TDocumentWindow::untitledName() : copy.documentPath;
 }
 
+QString shortTime(const QDateTime &time)
+{
+    return QLocale().toString(time.toLocalTime(), QLocale::ShortFormat);
+}
+
+// Restoring and saving such a copy would overwrite what the other program
+// wrote: the user should know before choosing.
+QString changedAfterTheCopy(const Recovery::Copy &copy)
+{
+    if (copy.documentPath.isEmpty() || !changedSince(copy.stamp, copy.documentPath))
+        return QString();
+    return tr("Tiedostoa on muutettu toisessa ohjelmassa varakopion tekemisen jälkeen (%1).\r\n")
+        .arg(shortTime(FileStamp::of(copy.documentPath).modified));
+}
+
 QMessageBox::StandardButton askAbout(TMainForm *window, const Recovery::Copy &copy)
 {
-    const QString when = QLocale().toString(copy.written.toLocalTime(), QLocale::ShortFormat);
     const QString text = tr("Kelmikon edellinen käyttökerta päättyi ennen kuin tiedoston\r\n%1\r\nmuutokset "
-                            "tallennettiin. Niistä on varakopio (%2).\r\nPalautetaanko tallentamattomat muutokset?")
-                             .arg(documentName(copy), when);
+                            "tallennettiin. Niistä on varakopio (%2).\r\n%3Palautetaanko tallentamattomat muutokset?")
+                             .arg(documentName(copy), shortTime(copy.written), changedAfterTheCopy(copy));
     return Dialogs::messageBox(text, QStringLiteral("Vahvista"), QMessageBox::Question,
                                QMessageBox::Yes | QMessageBox::No, window);
 }
@@ -63,6 +100,8 @@ void restore(TMainForm *window, const Recovery::Copy &copy)
     document->lineBreak = copy.lineBreak;
     document->encoding = copy.encoding;
     document->setDocumentText(copy.text);
+    // The file as the copy knew it: a save asks first if another program has written it since.
+    document->diskStamp = copy.stamp;
     document->RichEdit1->document()->setModified(true);
     document->RichEdit1Change();
     if (!copy.documentPath.isEmpty())
@@ -84,6 +123,8 @@ void tellAboutDamaged(TMainForm *window, const QStringList &files)
 void endRunOnSignals(QApplication *app)
 {
     SignalExit::install(app, endOnSignal);
+    static MainWindowDestroyed destroyed;
+    app->installNativeEventFilter(&destroyed);
 }
 
 void offerLeftoversWhenShown(TMainForm *window)

@@ -5,8 +5,9 @@ class TMainForm;
 
 // What the run does so that no unsaved page is lost to a crash or a signal:
 // the documents' recovery copies are offered back at the next start, and
-// SIGTERM, SIGHUP and SIGINT end the run as Exit would, without questions,
-// once every unsaved document has its copy.
+// SIGTERM, SIGHUP and SIGINT, and the main window destroyed by the X server,
+// end the run as Exit would, without questions, once every unsaved document
+// has its copy.
 namespace UnsavedWork {
 
 void endRunOnSignals(QApplication *app);

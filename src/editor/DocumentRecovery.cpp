@@ -70,7 +70,8 @@ bool DocumentRecovery::writeNow(bool quiet)
     const QString path = m_window->isUntitled() ? QString() : m_window->Caption();
     try {
         Recovery::Session::write(m_id, {path, m_window->lineBreak, m_window->documentText(),
-                                        QDateTime::currentDateTime(), QString(), m_window->encoding});
+                                        QDateTime::currentDateTime(), QString(), m_window->encoding,
+                                        m_window->diskStamp});
         m_hasCopy = true;
         return true;
     } catch (const EFileError &error) {

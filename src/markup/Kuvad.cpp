@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QThread>
 
 #include <memory>
 #include <stdexcept>
@@ -82,8 +83,11 @@ TKuvanKatseDlg::TKuvanKatseDlg(QWidget *parent)
     fillDrives();
     connect(DriveComboBox1, &QComboBox::textActivated, this, [this](const QString &root) { SetDirectory(root); });
     connect(RzDirectoryListBox1, &TDirectoryList::DirectoryChanged, this, &TKuvanKatseDlg::showFolder);
-    connect(FileListBox1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
-        if (current)
+    // The selection, not the current item: a click makes an item current
+    // before it selects it, and the focus entering the list makes one
+    // current without selecting anything.
+    connect(FileListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!FileName().isEmpty())
             FileListBox1Click();
     });
     showFolder(RzDirectoryListBox1->Directory());
@@ -125,14 +129,23 @@ void TKuvanKatseDlg::showFolder(const QString &folder)
     FileListBox1->clear();
     const QStringList patterns = QString::fromLatin1(Mask).split(QLatin1Char(';'));
     // Without QDir::CaseSensitive the patterns match names in any letter case.
-    const QStringList names = QDir(folder).entryList(patterns, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(patterns, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    QStringList names;
+    // Regular files only, links followed: a named pipe blocks whoever reads
+    // it and a device may never end.
+    for (const QFileInfo &entry : entries) {
+        if (entry.isFile())
+            names.append(entry.fileName());
+    }
     FileListBox1->addItems(names);
 }
 
 QString TKuvanKatseDlg::FileName() const
 {
-    const QListWidgetItem *item = FileListBox1->currentItem();
-    return item && item->isSelected() ? QDir(m_directory).filePath(item->text()) : QString();
+    // The selected item, whichever is current: a click makes an item current and selects it in two steps.
+    const QList<QListWidgetItem *> selected = FileListBox1->selectedItems();
+    return selected.isEmpty() ? QString() : QDir(m_directory).filePath(selected.first()->text());
 }
 
 void TKuvanKatseDlg::FormShow()
@@ -144,24 +157,51 @@ void TKuvanKatseDlg::FormShow()
 
 void TKuvanKatseDlg::FileListBox1Click()
 {
-    const QString path = FileName();
-    const std::unique_ptr<QImage> picture(LoadPreviewBitmap(path, 0));
-    // The previous picture goes; the new one shows at its own size.
-    Image1->setPixmap(picture ? QPixmap::fromImage(*picture) : QPixmap());
-    Image1->adjustSize();
-    lblTnimi->setText(path);
+    // The previous picture goes at once; the new one shows at its own size when it is ready.
+    showPreview(nullptr);
+    lblTnimi->setText(FileName());
+    if (m_decoding)
+        m_choiceWaiting = true;
+    else
+        LoadPreviewBitmap(FileName(), 0);
 }
 
-QImage *TKuvanKatseDlg::LoadPreviewBitmap(const QString &path, unsigned char flag)
+void TKuvanKatseDlg::showPreview(const QImage *picture)
+{
+    Image1->setPixmap(picture ? QPixmap::fromImage(*picture) : QPixmap());
+    Image1->adjustSize();
+}
+
+bool TKuvanKatseDlg::LoadPreviewBitmap(const QString &path, unsigned char flag)
 {
     // Loaded for this one picture and released as soon as it is decoded.
-    Modules::Module decoder(QString::fromLatin1(NViewLibModule::ModuleName));
-    const auto load = decoder.isLoaded() ? decoder.resolve<NViewLibModule::LoadFunction>(NViewLibModule::ExportName) : nullptr;
+    auto decoder = std::make_shared<Modules::Module>(QString::fromLatin1(NViewLibModule::ModuleName));
+    const auto load = decoder->isLoaded() ? decoder->resolve<NViewLibModule::LoadFunction>(NViewLibModule::ExportName)
+                                          : nullptr;
     if (!load) {
         reportMissingDecoder();
-        return nullptr;
+        return false;
     }
-    return load(QFile::encodeName(path).constData(), flag);
+    // A large or hostile picture takes its time in the thread, not in the
+    // window, which keeps answering meanwhile.
+    // The thread's own copy of the module goes with the thread object, once
+    // the thread has ended, also when the browser is gone before that.
+    auto picture = std::make_shared<std::unique_ptr<QImage>>();
+    QThread *worker = QThread::create([decoder, load, picture, file = QFile::encodeName(path), flag] {
+        picture->reset(load(file.constData(), flag));
+    });
+    decoder.reset();
+    m_decoding = true;
+    connect(worker, &QThread::finished, this, [this, picture] {
+        m_decoding = false;
+        if (std::exchange(m_choiceWaiting, false))
+            LoadPreviewBitmap(FileName(), 0);
+        else
+            showPreview(picture->get());
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+    return true;
 }
 
 std::optional<QString> ChooseImageFile(QWidget *)

@@ -40,8 +40,12 @@ public:
 
     // Also opens the browser in the folder the project panel shows.
     void FormShow() override;
-    // Previews the selected file.
+    // Previews the selected file. The picture is decoded off the window's
+    // thread and shown when it is ready, unless another file was chosen
+    // meanwhile; the label names the file at once.
     void FileListBox1Click();
+    // True while a chosen picture is still being decoded.
+    bool isDecoding() const { return m_decoding; }
 
     // The file mask of the file list; names match in any letter case.
     static constexpr char Mask[] = "*.JPG;*.GIF";
@@ -50,9 +54,16 @@ private:
     void fillDrives();
     void showFolder(const QString &folder);
     void selectDriveOf(const QString &folder);
-    static QImage *LoadPreviewBitmap(const QString &path, unsigned char flag);
+    // Loads the decoder and starts decoding `path` in a thread of its own;
+    // false, after telling the user, when there is no decoder.
+    bool LoadPreviewBitmap(const QString &path, unsigned char flag);
+    void showPreview(const QImage *picture);
 
     QString m_directory;
+    // One picture is decoded at a time; a file chosen meanwhile waits for
+    // it, and only the last file chosen is decoded next.
+    bool m_decoding = false;
+    bool m_choiceWaiting = false;
 };
 
 extern QPointer<TKuvanKatseDlg> KuvanKatseDlg;

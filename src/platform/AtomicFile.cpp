@@ -5,9 +5,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,13 +36,20 @@ QString tr(const char *text)
     failSave(path, systemErrorText(error));
 }
 
-// Renaming over a link would replace the link itself, so write its target.
+// Renaming over a link would replace the link itself, so write the file at
+// the end of the chain of links. Past the system's own limit of hops the
+// path is left for stat() to refuse as a loop.
 QString resolveLinks(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    return QFileInfo(info.symLinkTarget()).absoluteFilePath();
+    constexpr int MaxHops = 40;
+    QString resolved = path;
+    for (int hop = 0; hop < MaxHops; ++hop) {
+        const QFileInfo info(resolved);
+        if (!info.isSymLink())
+            break;
+        resolved = QFileInfo(info.symLinkTarget()).absoluteFilePath();
+    }
+    return resolved;
 }
 
 QString fileKind(mode_t mode)
@@ -101,6 +110,26 @@ int writeAll(int fd, const char *data, qint64 size)
     return 0;
 }
 
+constexpr char TemporarySuffix[] = ".tmp";
+
+// ".name." before the random part of a temporary's name; the random part is
+// a number in base 36.
+QByteArray temporaryPrefix(const QByteArray &name)
+{
+    return '.' + name + '.';
+}
+
+bool isTemporaryOf(const QByteArray &candidate, const QByteArray &name)
+{
+    const QByteArray prefix = temporaryPrefix(name);
+    if (!candidate.startsWith(prefix) || !candidate.endsWith(TemporarySuffix))
+        return false;
+    const QByteArrayView random =
+        QByteArrayView(candidate).sliced(prefix.size(), candidate.size() - prefix.size() - qstrlen(TemporarySuffix));
+    return !random.isEmpty() && random.size() <= 13
+        && std::all_of(random.begin(), random.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
 // A new file beside the target that nobody else can have opened.
 int createTemporaryBeside(const QByteArray &target, QByteArray *temporary)
 {
@@ -108,8 +137,8 @@ int createTemporaryBeside(const QByteArray &target, QByteArray *temporary)
     const QByteArray folder = target.left(slash + 1);
     const QByteArray name = target.mid(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *temporary = folder + '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36)
-            + ".tmp";
+        *temporary = folder + temporaryPrefix(name)
+            + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + TemporarySuffix;
         // 0666 less the user's umask, as any new file of the user's.
         const int fd = ::open(temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -182,6 +211,22 @@ void writeFileAtomically(const QString &path, const QByteArray &data)
         failSave(path, error);
     }
     syncFolder(target);
+}
+
+void removeLeftoverTemporaries(const QString &path)
+{
+    const QFileInfo target(resolveLinks(path));
+    const QByteArray name = QFile::encodeName(target.fileName());
+    const QDir folder = target.absoluteDir();
+    const QStringList candidates =
+        folder.entryList({QLatin1Char('.') + target.fileName() + QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
+    for (const QString &candidate : candidates) {
+        const QByteArray file = QFile::encodeName(folder.filePath(candidate));
+        struct stat info{};
+        if (isTemporaryOf(QFile::encodeName(candidate), name) && ::lstat(file.constData(), &info) == 0
+            && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+            ::unlink(file.constData());
+    }
 }
 
 FileRead tryReadWholeFile(const QString &path, qint64 maxSize)

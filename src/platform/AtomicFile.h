@@ -11,6 +11,11 @@
 // Finnish ("Levy on täynnä", "Tiedoston kokoraja ylittyi", ...).
 void writeFileAtomically(const QString &path, const QByteArray &data);
 
+// Removes the temporary files that writes of `path` left beside its target
+// when the program was killed in the middle (".name.<random>.tmp", this
+// program's own naming), where they are the user's own regular files.
+void removeLeftoverTemporaries(const QString &path);
+
 // The largest page the program opens.
 inline constexpr qint64 MaxDocumentSize = qint64(1) << 30;
 

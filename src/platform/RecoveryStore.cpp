@@ -21,8 +21,10 @@ namespace {
 const QByteArray Magic = "Kelmiko recovery 1\n";
 const QString LockName = QStringLiteral("lock");
 const QString CopySuffix = QStringLiteral(".kelmiko");
-// A UTF-8 copy of the largest page the program opens.
-constexpr qint64 MaxCopySize = 3 * MaxDocumentSize + (1 << 20);
+// As large as the largest page the program opens, and its few lines of head.
+// A larger copy is neither written nor read: reading it would take the
+// memory and time that a page of that size is refused for.
+constexpr qint64 MaxCopySize = MaxDocumentSize + (1 << 20);
 // A folder this young may be a starting run's that has not locked it yet.
 constexpr int YoungFolderSeconds = 60;
 
@@ -112,6 +114,28 @@ bool isYoung(const QFileInfo &folder)
     return folder.lastModified().secsTo(QDateTime::currentDateTime()) < YoungFolderSeconds;
 }
 
+// The file's time to the millisecond since the epoch, and its size.
+QByteArray stampLine(const FileStamp &stamp)
+{
+    if (stamp.isNull())
+        return {};
+    return "\nstamp " + QByteArray::number(stamp.modified.toMSecsSinceEpoch()) + ' ' + QByteArray::number(stamp.size);
+}
+
+// A stamp that cannot be read is taken for none: the copy is still worth offering.
+FileStamp readStamp(const QByteArray &value)
+{
+    const QList<QByteArray> parts = value.split(' ');
+    if (parts.size() != 2)
+        return {};
+    bool timeOk = false, sizeOk = false;
+    const qint64 msecs = parts[0].toLongLong(&timeOk);
+    const qint64 size = parts[1].toLongLong(&sizeOk);
+    if (!timeOk || !sizeOk || size < 0)
+        return {};
+    return {QDateTime::fromMSecsSinceEpoch(msecs), size};
+}
+
 } // namespace
 
 QString folder()
@@ -126,7 +150,8 @@ QByteArray encode(const Copy &copy)
 {
     return Magic + "path " + QUrl::toPercentEncoding(copy.documentPath) + "\nlinebreak "
         + nameOf(kLineBreakNames, copy.lineBreak) + "\nencoding " + nameOf(kEncodingNames, copy.encoding)
-        + "\nwritten " + copy.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + "\n\n" + copy.text.toUtf8();
+        + "\nwritten " + copy.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + stampLine(copy.stamp) + "\n\n"
+        + copy.text.toUtf8();
 }
 
 std::optional<Copy> decode(const QByteArray &bytes)
@@ -150,6 +175,8 @@ std::optional<Copy> decode(const QByteArray &bytes)
             hasLineBreak = readName(kLineBreakNames, value, copy.lineBreak);
         } else if (field == "encoding") {
             knownEncoding = readName(kEncodingNames, value, copy.encoding);
+        } else if (field == "stamp") {
+            copy.stamp = readStamp(value);
         } else if (field == "written") {
             copy.written = QDateTime::fromString(QString::fromLatin1(value), Qt::ISODateWithMs);
         }
@@ -166,7 +193,16 @@ namespace Session {
 void write(int document, const Copy &copy)
 {
     startSession();
-    writeFileAtomically(copyFile(run().folder, document), encode(copy));
+    const QString file = copyFile(run().folder, document);
+    const QByteArray bytes = encode(copy);
+    if (bytes.size() > MaxCopySize) {
+        FileRead tooLarge;
+        tooLarge.problem = FileRead::TooLarge;
+        tooLarge.size = bytes.size();
+        tooLarge.limit = MaxCopySize;
+        throw EFileError(tr("Palautustiedostoa %1 ei voi kirjoittaa:\n%2.").arg(file, readFailureReason(tooLarge)));
+    }
+    writeFileAtomically(file, bytes);
 }
 
 void remove(int document)

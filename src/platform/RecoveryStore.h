@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileStamp.h"
 #include "TextFile.h"
 
 #include <QByteArray>
@@ -28,6 +29,10 @@ struct Copy
     QDateTime written;
     QString file;         // where the copy lies, when it was read from one
     TextEncoding encoding = TextEncoding::Windows1252; // the file's, kept for its save
+    // How the file stood when the document was last read or written: a
+    // restored document asks before it overwrites what another program
+    // wrote since. Null for an untitled document and for older copies.
+    FileStamp stamp;
 };
 
 QByteArray encode(const Copy &copy);

@@ -238,18 +238,32 @@ QByteArray encodeTextFile(const QString &text, LineBreak lineBreak, TextEncoding
     return withCr;
 }
 
+namespace {
+
+// A save killed in the middle leaves its full-size temporary beside the
+// page; the next open or save of the page clears it away.
+QByteArray readPage(const QString &path)
+{
+    QByteArray bytes = readWholeFile(path);
+    removeLeftoverTemporaries(path);
+    return bytes;
+}
+
+} // namespace
+
 TextFileContents readTextFile(const QString &path)
 {
-    return decodeTextFile(readWholeFile(path));
+    return decodeTextFile(readPage(path));
 }
 
 TextFileBytes readTextFileBytes(const QString &path)
 {
-    return inspectTextFile(readWholeFile(path));
+    return inspectTextFile(readPage(path));
 }
 
 qsizetype writeTextFile(const QString &path, const QString &text, LineBreak lineBreak, TextEncoding encoding)
 {
+    removeLeftoverTemporaries(path);
     qsizetype unencodable = 0;
     writeFileAtomically(path, encodeTextFile(text, lineBreak, encoding, &unencodable));
     return unencodable;

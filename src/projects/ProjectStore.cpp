@@ -21,13 +21,13 @@ const QString Hakemisto = QStringLiteral("Hakemisto");
 const QString Luotu = QStringLiteral("luotu");
 const QString Nimi = QStringLiteral("nimi");
 
+} // namespace
+
 bool isPathSegment(const QString &text)
 {
     return !text.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('\\'))
         && text != QLatin1String(".") && text != QLatin1String("..");
 }
-
-} // namespace
 
 QString keyPath(const QString &name)
 {

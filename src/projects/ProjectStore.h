@@ -53,6 +53,9 @@ QString creationDate(const QDateTime &moment, const QLocale &locale);
 // without one. `createdText` goes into the "Luotu" comment.
 QString firstPageText(const QString &createdText);
 
+// True for one step of a path: no "/" or "\", not "." or "..".
+bool isPathSegment(const QString &text);
+
 // Why a new project's texts cannot be used, or nothing when they can. A name
 // or file name is one path segment: not empty, no "/" or "\", not "." or "..".
 std::optional<QString> refusal(const QString &name, const QString &folder, const QString &pageName);

@@ -7,6 +7,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/SystemError.h"
 #include "platform/TRegistry.h"
 #include "platform/Windows1252.h"
 #include "settings/SettingsKey.h"
@@ -26,6 +27,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <optional>
+#include <sys/stat.h>
+
 QPointer<TdlgUusProjekti> dlgUusProjekti;
 
 namespace {
@@ -37,12 +42,25 @@ void tell(const QString &text, const QString &caption, QWidget *parent)
     Dialogs::messageBox(text, caption, QMessageBox::NoIcon, QMessageBox::Ok, parent);
 }
 
-// Sub-folders only go into a project folder this creation made; a failure
-// to make any of them is no reason to stop.
-void makeProjectFolders(const QString &folder, const QString &images)
+// The project folder, one level only. Whether this creation made it, or
+// nothing when it is neither made nor there; the user is told why.
+std::optional<bool> makeProjectFolder(const QString &folder, QWidget *parent)
 {
-    if (!QDir().mkdir(folder))
-        return;
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0)
+        return true;
+    const int error = errno;
+    if (error == EEXIST && QFileInfo(folder).isDir())
+        return false;
+    Dialogs::messageBox(QStringLiteral("Kansiota %1 ei voi luoda:\r\n%2.\r\nProjektia ei luotu.")
+                            .arg(folder, systemErrorText(error == EEXIST ? ENOTDIR : error)),
+                        QStringLiteral("Virhe!"), QMessageBox::Critical, QMessageBox::Ok, parent);
+    return std::nullopt;
+}
+
+// Sub-folders only go into a project folder this creation made; a failure
+// to make either is no reason to stop.
+void makeSubFolders(const QString &folder, const QString &images)
+{
     QDir().mkdir(ProjectStore::joinPath(folder, ProjectStore::CgiBin));
     QDir().mkdir(ProjectStore::joinPath(folder, images));
 }
@@ -212,8 +230,22 @@ void TdlgUusProjekti::createProject(const NewProjectValues &entered, const QDate
         tell(QStringLiteral("Projekti on jo olemassa!\r\n"), NotCreatedCaption, this);
         return;
     }
+    // The setting comes from the store, where anyone may have put anything:
+    // it names a folder inside the project as the first page's name does.
+    if (!record.images.isEmpty() && !ProjectStore::isPathSegment(record.images)) {
+        tell(QStringLiteral("Asetusten kuvakansion nimi %1 ei kelpaa: siinä ei voi olla merkkejä \\ ja /, "
+                            "eikä se voi olla . tai ..")
+                 .arg(record.images),
+             NotCreatedCaption, this);
+        return;
+    }
+    // No record of a project whose folder is not there.
+    const std::optional<bool> madeFolder = makeProjectFolder(record.hakemisto, this);
+    if (!madeFolder)
+        return;
     ProjectStore::write(record);
-    makeProjectFolders(record.hakemisto, record.images);
+    if (*madeFolder)
+        makeSubFolders(record.hakemisto, record.images);
 
     TFrame *frame = mainFrame();
     frame->EnableCommands({QStringLiteral("mnuPoistProjekti"), QStringLiteral("mnuSuljeProjekti")});

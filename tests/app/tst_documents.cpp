@@ -429,6 +429,29 @@ private slots:
         QVERIFY(!document->RichEdit1->document()->isModified());
     }
 
+    // A read-only page is replaced only after a question: No leaves it and
+    // the document as they are; Yes writes it and keeps it read-only.
+    void saveAsksBeforeReplacingAReadOnlyPage()
+    {
+        const QString path = page("suojattu.htm", "alku");
+        const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(path, readOnly));
+        TDocumentWindow *document = open(path);
+        typeInto(document, "!");
+
+        script().expectMessage("Vahvista", QMessageBox::No);
+        w().FileSaveItemClick();
+        QVERIFY2(script().messages.value(0).text.contains(path), qPrintable(script().messages.value(0).text));
+        QCOMPARE(readBytes(path), QByteArray("alku"));
+        QVERIFY(document->RichEdit1->document()->isModified());
+
+        script().expectMessage("Vahvista", QMessageBox::Yes);
+        w().FileSaveItemClick();
+        QCOMPARE(readBytes(path), QByteArray("alku!"));
+        QVERIFY(!document->RichEdit1->document()->isModified());
+        QCOMPARE(QFile::permissions(path) & 0x7077, readOnly);
+    }
+
     // Another program's changes to the file are not overwritten without a
     // word; No leaves the file and the document as they are.
     void saveAsksBeforeOverwritingAChangeMadeElsewhere()

@@ -6,6 +6,7 @@
 #include "markup/Kuvad.h"
 #include "markup/body.h"
 #include "markup/kuva.h"
+#include "moduleapi/NViewLibApi.h"
 #include "platform/Modules.h"
 
 #include <QBuffer>
@@ -16,10 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include <memory>
+#include <sys/stat.h>
 
 using TestSupport::TagSettings;
 
@@ -97,6 +100,38 @@ class tst_ImageDialog : public TestSupport::TestCase
         const QList<QListWidgetItem *> found = b().FileListBox1->findItems(name, Qt::MatchExactly);
         QVERIFY2(found.size() == 1, qPrintable(name));
         b().FileListBox1->setCurrentItem(found.first());
+        QTRY_VERIFY(!b().isDecoding());
+    }
+
+    void clickOn(const QString &name)
+    {
+        const QList<QListWidgetItem *> found = b().FileListBox1->findItems(name, Qt::MatchExactly);
+        QVERIFY2(found.size() == 1, qPrintable(name));
+        QListWidget *list = b().FileListBox1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        QTRY_VERIFY(!b().isDecoding());
+    }
+
+    QStringList listed() const
+    {
+        QStringList names;
+        for (int i = 0; i < browser->FileListBox1->count(); ++i)
+            names << browser->FileListBox1->item(i)->text();
+        return names;
+    }
+
+    // "putki.gif", a link to a named pipe, and "nolla.jpg", a link to /dev/zero.
+    void linksToSpecialFiles()
+    {
+        QVERIFY(::mkfifo(QFile::encodeName(folder->filePath("putki")).constData(), 0600) == 0);
+        QVERIFY(QFile::link(folder->filePath("putki"), folder->filePath("putki.gif")));
+        QVERIFY(QFile::link("/dev/zero", folder->filePath("nolla.jpg")));
+    }
+
+    void showBrowser()
+    {
+        b().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b()));
     }
 
     bool previewIsEmpty() const { return browser->Image1->pixmap().isNull(); }
@@ -269,14 +304,122 @@ private slots:
     {
         const QString path = folder->filePath("salainen.gif");
         writeFile(path, gif(2, 2));
-        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-        QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("this user reads files without read permission");
+        // Loaded while the test is still root: the user nobody may not reach the build folder.
+        const Modules::Module decoder(QString::fromLatin1(NViewLibModule::ModuleName));
+        QVERIFY2(decoder.isLoaded(), qPrintable(decoder.errorString()));
+        TestSupport::asUnprivilegedUser(
+            [this, path] {
+                QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+                b().SetDirectory(folder->path());
+                select("salainen.gif");
+                QVERIFY(previewIsEmpty());
+                QCOMPARE(b().lblTnimi->text(), path);
+            },
+            {folder->path()});
+    }
+
+    // A click selects in two steps (current first, selected then): the
+    // clicked picture is the one previewed and named.
+    void mouseClickPreviewsAndNamesThePicture()
+    {
+        writeFile(folder->filePath("eka.gif"), gif(3, 2));
+        writeFile(folder->filePath("toka.jpg"), jpeg(7, 5));
+        showBrowser();
+        clickOn("toka.jpg");
+        QCOMPARE(b().lblTnimi->text(), folder->filePath("toka.jpg"));
+        QCOMPARE(b().Image1->pixmap().size(), QSize(7, 5));
+        clickOn("eka.gif");
+        QCOMPARE(b().lblTnimi->text(), folder->filePath("eka.gif"));
+        QCOMPARE(b().Image1->pixmap().size(), QSize(3, 2));
+    }
+
+    // Without the decoder: the focus entering the list selects nothing and
+    // says nothing; each click on a file says it once.
+    void missingDecoderIsToldOncePerClick()
+    {
+        QTemporaryDir modules;
+        Modules::setDirectory(modules.path());
+        writeFile(folder->filePath("a.gif"), gif(2, 2));
+        writeFile(folder->filePath("b.gif"), gif(2, 2));
+        showBrowser();
+        b().FileListBox1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(b().FileListBox1->hasFocus());
+        QCoreApplication::processEvents();
+        QVERIFY(script().messages.isEmpty());
+        script().expectMessage("Virhe!");
+        clickOn("b.gif");
+        QCOMPARE(script().messages.size(), 1);
+        QCOMPARE(b().lblTnimi->text(), folder->filePath("b.gif"));
+    }
+
+    // A picture chosen while an earlier one is still decoding replaces it:
+    // the earlier one never shows.
+    void theLastChosenPictureIsShown()
+    {
+        writeFile(folder->filePath("iso.jpg"), jpeg(3000, 2000));
+        writeFile(folder->filePath("pieni.gif"), gif(3, 2));
         b().SetDirectory(folder->path());
-        select("salainen.gif");
-        QVERIFY(previewIsEmpty());
-        QCOMPARE(b().lblTnimi->text(), path);
+        b().FileListBox1->setCurrentItem(b().FileListBox1->findItems("iso.jpg", Qt::MatchExactly).first());
+        select("pieni.gif");
+        QCOMPARE(b().Image1->pixmap().size(), QSize(3, 2));
+        QCOMPARE(b().lblTnimi->text(), folder->filePath("pieni.gif"));
+    }
+
+    // Named pipes and devices, also behind links, are no pictures to list.
+    void onlyRegularFilesAreListed()
+    {
+        writeFile(folder->filePath("oikea.gif"), gif(1, 1));
+        linksToSpecialFiles();
+        QVERIFY(QFile::link(folder->filePath("oikea.gif"), folder->filePath("linkki.gif")));
+        b().SetDirectory(folder->path());
+        QCOMPARE(listed(), QStringList({"linkki.gif", "oikea.gif"}));
+    }
+
+    // Files the browser may meet that are no GIF or JPEG it can afford,
+    // decoded by the real module in a process capped at 4 GB more address
+    // space: each gives no picture, the process ends (a blocked read would
+    // not), and its memory grows by less than 48 MB. A small GIF shows the
+    // process decodes at all.
+    void hostileFilesAreRefusedCheaply_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("expected");
+        const QString corpus = QStringLiteral(KELMIKO_TEST_PICTURE_CORPUS "/");
+        QTest::newRow("small GIF") << corpus + "gif-4x4.gif" << "4x4";
+        QTest::newRow("compressed SVG named .gif") << corpus + "svgz-bomb-named.gif" << "none";
+        QTest::newRow("SVG of 400 circles named .jpg") << corpus + "circles-8000.jpg" << "none";
+        QTest::newRow("35-byte GIF claiming 8192 x 8192") << corpus + "gif-8192.gif" << "none";
+        QTest::newRow("PNG named .jpg") << corpus + "png-named.jpg" << "none";
+        QTest::newRow("link to a named pipe") << "putki.gif" << "none";
+        QTest::newRow("link to /dev/zero") << "nolla.jpg" << "none";
+        QTest::newRow("1.2 GB JPEG") << "valtava.jpg" << "none";
+    }
+
+    void hostileFilesAreRefusedCheaply()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, expected);
+        linksToSpecialFiles();
+        QFile huge(folder->filePath("valtava.jpg"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        huge.write(jpeg(8, 8));
+        QVERIFY(huge.resize(qint64(1200) << 20)); // sparse: no disk is used
+        huge.close();
+
+        QProcess probe;
+        probe.start(KELMIKO_TEST_NVIEWLIB_PROBE,
+                    {KELMIKO_TEST_MODULE_DIR, QDir(folder->path()).absoluteFilePath(file), "4096"});
+        QVERIFY2(probe.waitForStarted(), qPrintable(probe.errorString()));
+        if (!probe.waitForFinished(60000)) {
+            probe.kill();
+            probe.waitForFinished();
+            QFAIL("the decoder did not return");
+        }
+        const QList<QByteArray> result = probe.readAllStandardOutput().trimmed().split(' ');
+        QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0 && result.size() == 2,
+                 probe.readAllStandardError().constData());
+        QCOMPARE(QString(result[0]), expected);
+        QVERIFY2(result[1].toLong() < 48 * 1024, result[1] + " kB more memory");
     }
 
     // A path of Finnish letters is handed over in the file system's encoding.

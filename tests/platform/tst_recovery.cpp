@@ -6,6 +6,7 @@
 #include "app/UnsavedWork.h"
 #include "editor/DocumentRecovery.h"
 #include "editor/TDocumentWindow.h"
+#include "platform/AtomicFile.h"
 #include "platform/RecoveryStore.h"
 #include "platform/SignalExit.h"
 
@@ -98,8 +99,9 @@ private slots:
         QFETCH(int, lineBreak);
         QFETCH(QString, text);
         QFETCH(int, encoding);
+        const FileStamp stamp{QDateTime::fromMSecsSinceEpoch(1700000000123), 4096};
         const Recovery::Copy copy{path, LineBreak(lineBreak), text, QDateTime::currentDateTime(), QString(),
-                                  TextEncoding(encoding)};
+                                  TextEncoding(encoding), path.isEmpty() ? FileStamp() : stamp};
         const auto read = Recovery::decode(Recovery::encode(copy));
         QVERIFY(read);
         QCOMPARE(read->documentPath, path);
@@ -107,6 +109,7 @@ private slots:
         QCOMPARE(read->text, text);
         QCOMPARE(int(read->encoding), encoding);
         QCOMPARE(read->written.toMSecsSinceEpoch(), copy.written.toMSecsSinceEpoch());
+        QCOMPARE(read->stamp, copy.stamp);
         QVERIFY(!Recovery::decode("Kelmiko recovery 1\npath x\n\ntext"));
         QVERIFY(!Recovery::decode("Kelmiko recovery 1\npath x\nlinebreak LF\nencoding koi8-r\n\ntext"));
         QVERIFY(!Recovery::decode("<HTML>"));
@@ -185,6 +188,43 @@ private slots:
         QVERIFY(copiesOfThisRun().isEmpty());
     }
 
+    // A copy remembers how its file stood. When another program has written
+    // the file since, the offer says so, and saving the restored page asks
+    // before it overwrites that program's work.
+    void aRestoredCopyAsksBeforeOverwritingALaterChange()
+    {
+        const QString path = page("sivu.htm", "alku\n");
+        w().OpenFile(path, false);
+        MainWindowFixture::typeAtTheEnd(w().ActiveDocument(), "oma");
+        QTRY_COMPARE(copiesOfThisRun().size(), 1);
+        const Recovery::Copy copy = copiesOfThisRun().first();
+        QCOMPARE(copy.stamp, FileStamp::of(path));
+        TestSupport::discardUnsavedDocuments(w());
+        leaveCopiesOfAnEndedRun({copy});
+        writeBytes(path, "alku\ntoisen ohjelman rivi\n");
+
+        script().expectMessage("Vahvista", QMessageBox::Yes);
+        UnsavedWork::offerLeftovers(&w());
+        QVERIFY2(script().messages[0].text.contains("muutettu toisessa ohjelmassa varakopion tekemisen jälkeen"),
+                 qPrintable(script().messages[0].text));
+        script().expectMessage("Vahvista", QMessageBox::No);
+        w().FileSaveItemClick();
+        QVERIFY(script().messages[1].text.startsWith("Tiedostoa on muutettu toisessa ohjelmassa"));
+        QCOMPARE(readBytes(path), QByteArray("alku\ntoisen ohjelman rivi\n"));
+        QVERIFY(w().ActiveDocument()->RichEdit1->document()->isModified());
+
+        // Unchanged since the copy, the file is neither mentioned nor asked about.
+        TestSupport::discardUnsavedDocuments(w());
+        const QString quiet = page("hiljainen.htm", "vanha");
+        leaveCopiesOfAnEndedRun({{quiet, LineBreak::LF, "uusi", QDateTime::currentDateTime(), {},
+                                  TextEncoding::Windows1252, FileStamp::of(quiet)}});
+        script().expectMessage("Vahvista", QMessageBox::Yes);
+        UnsavedWork::offerLeftovers(&w());
+        QVERIFY(!script().messages[2].text.contains("muutettu"));
+        w().FileSaveItemClick();
+        QCOMPARE(readBytes(quiet), QByteArray("uusi"));
+    }
+
     void aRunningCopysCopiesAreNotOffered()
     {
         leaveCopiesOfAnEndedRun({{QString(), LineBreak::LF, "teksti", QDateTime::currentDateTime(), {}}});
@@ -227,6 +267,23 @@ private slots:
         QVERIFY(w().DocumentWindows().isEmpty());
         // Told once: it is not read again.
         UnsavedWork::offerLeftovers(&w());
+    }
+
+    // A copy larger than the largest page is not read at all (it would take
+    // the memory such a page is refused for): it is set aside and told about.
+    void anOversizedCopyIsNotRead()
+    {
+        leaveCopiesOfAnEndedRun({{QString(), LineBreak::LF, "teksti", QDateTime::currentDateTime(), {}}});
+        const QString session = Recovery::folder() + '/' + sessionFolders().first();
+        const QString copy = session + '/' + QDir(session).entryList({"*.kelmiko"}).first();
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(MaxDocumentSize + (qint64(2) << 20))); // sparse: NUL text, no disk used
+        file.close();
+        script().expectMessage("Huom!");
+        UnsavedWork::offerLeftovers(&w());
+        QVERIFY(script().messages[0].text.contains(copy + ".broken"));
+        QVERIFY(w().DocumentWindows().isEmpty());
     }
 
     // The signal only wakes the event loop, where the run's own handler runs.

@@ -392,41 +392,41 @@ private slots:
     void unreadableStore()
     {
         QFETCH(bool, folder);
-        if (folder) {
-            QVERIFY(QDir().mkpath(TRegistry::storePath()));
-        } else {
-            if (geteuid() == 0)
-                QSKIP("root reads any file");
-            writeStoreText(Header);
-            QVERIFY(QFile::setPermissions(TRegistry::storePath(), QFile::WriteOwner));
-        }
-        script().expectMessage("Huom!");
-        TRegistry reg;
-        QVERIFY(!reg.KeyExists(SettingsKey));
-        QCOMPARE(keptAside().size(), 1);
-        QVERIFY(reg.OpenKey(SettingsKey, true));
-        reg.WriteString("Nimi", "uusi");
-        QVERIFY(storeText().contains("\"Nimi\"=\"uusi\""));
+        TestSupport::asUnprivilegedUser([this, folder] {
+            if (folder) {
+                QVERIFY(QDir().mkpath(TRegistry::storePath()));
+            } else {
+                writeStoreText(Header);
+                QVERIFY(QFile::setPermissions(TRegistry::storePath(), QFile::WriteOwner));
+            }
+            script().expectMessage("Huom!");
+            TRegistry reg;
+            QVERIFY(!reg.KeyExists(SettingsKey));
+            QCOMPARE(keptAside().size(), 1);
+            QVERIFY(reg.OpenKey(SettingsKey, true));
+            reg.WriteString("Nimi", "uusi");
+            QVERIFY(storeText().contains("\"Nimi\"=\"uusi\""));
+        });
     }
 
     // Where the unreadable store cannot be moved, the run goes on with
     // defaults and one notice, and no write replaces what the file holds.
     void unreadableStoreThatCannotBeMovedIsNotOverwritten()
     {
-        if (geteuid() == 0)
-            QSKIP("root reads and moves any file");
-        writeStoreText(Header + "\n[HKEY_CURRENT_USER\\x]\n");
-        const QString folder = QFileInfo(TRegistry::storePath()).absolutePath();
-        QVERIFY(QFile::setPermissions(TRegistry::storePath(), QFile::WriteOwner));
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        script().expectMessage("Huom!");
-        TRegistry reg;
-        QVERIFY(!reg.KeyExists(SettingsKey));
-        QVERIFY(!reg.KeyExists(SettingsKey));
-        QVERIFY_THROWS_EXCEPTION(ERegistryException, reg.OpenKey(SettingsKey, true));
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::setPermissions(TRegistry::storePath(), QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(storeBytes(), Header + "\n[HKEY_CURRENT_USER\\x]\n");
+        TestSupport::asUnprivilegedUser([this] {
+            writeStoreText(Header + "\n[HKEY_CURRENT_USER\\x]\n");
+            const QString folder = QFileInfo(TRegistry::storePath()).absolutePath();
+            QVERIFY(QFile::setPermissions(TRegistry::storePath(), QFile::WriteOwner));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            script().expectMessage("Huom!");
+            TRegistry reg;
+            QVERIFY(!reg.KeyExists(SettingsKey));
+            QVERIFY(!reg.KeyExists(SettingsKey));
+            QVERIFY_THROWS_EXCEPTION(ERegistryException, reg.OpenKey(SettingsKey, true));
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(TRegistry::storePath(), QFile::ReadOwner | QFile::WriteOwner);
+            QCOMPARE(storeBytes(), Header + "\n[HKEY_CURRENT_USER\\x]\n");
+        });
     }
 
     // The writer never makes a file that the reader would refuse.

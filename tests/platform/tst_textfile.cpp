@@ -283,15 +283,63 @@ private slots:
         QCOMPARE(QFile::permissions(path) & 0x7077, permissions);
     }
 
-    void atomicWriteGoesThroughASymbolicLink()
+    // Every link of the chain stays a link; the file at its end is written.
+    void atomicWriteGoesThroughSymbolicLinks_data()
     {
-        const QString target = TestSupport::homeFolder() + "/oikea.htm";
-        const QString link = TestSupport::homeFolder() + "/linkki.htm";
+        QTest::addColumn<QStringList>("links"); // each pointing at the next, the last at the page
+        QTest::newRow("one link") << QStringList{"linkki.htm"};
+        QTest::newRow("a chain of two, one in another folder")
+            << QStringList{"linkki.htm", "kansio/keskimmainen.htm"};
+    }
+
+    void atomicWriteGoesThroughSymbolicLinks()
+    {
+        QFETCH(QStringList, links);
+        const QDir home(TestSupport::homeFolder());
+        QVERIFY(home.mkpath("kansio"));
+        const QString target = home.filePath("oikea.htm");
         writeFileAtomically(target, "vanha");
-        QVERIFY(QFile::link(target, link));
-        writeFileAtomically(link, "uusi");
-        QVERIFY(QFileInfo(link).isSymLink());
+        QString next = target;
+        for (auto link = links.crbegin(); link != links.crend(); ++link) {
+            QVERIFY(QFile::link(next, home.filePath(*link)));
+            next = home.filePath(*link);
+        }
+        writeFileAtomically(home.filePath(links.first()), "uusi");
+        for (const QString &link : links)
+            QVERIFY2(QFileInfo(home.filePath(link)).isSymLink(), qPrintable(link));
         QCOMPARE(fileBytes(target), QByteArray("uusi"));
+    }
+
+    // What a save killed in the middle left beside the page goes when the
+    // page is next opened or saved; other files stay, and so does a
+    // temporary of another page.
+    void leftoverTemporariesGoOnOpenOrSave_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+
+    void leftoverTemporariesGoOnOpenOrSave()
+    {
+        QFETCH(bool, save);
+        const QDir home(TestSupport::homeFolder());
+        const QString path = home.filePath("sivu.htm");
+        writeFileAtomically(path, "sivu");
+        const QStringList leftovers{".sivu.htm.1x7fz9q3k2a.tmp", ".sivu.htm.0.tmp"};
+        const QStringList others{".sivu.htm.OMA.tmp", ".sivu.htm..tmp", ".toinen.htm.abc.tmp", "sivu.htm.abc.tmp",
+                                 ".sivu.htm.abc.tmp.bak"};
+        for (const QString &name : leftovers + others)
+            QVERIFY(QFile(home.filePath(name)).open(QIODevice::WriteOnly));
+        if (save)
+            writeTextFile(path, "uusi", LineBreak::LF, TextEncoding::Windows1252);
+        else
+            QCOMPARE(readTextFile(path).text, QString("sivu"));
+        QStringList expected = others + QStringList{"sivu.htm"};
+        expected.sort();
+        QStringList remaining = home.entryList(QDir::Files | QDir::Hidden);
+        remaining.sort();
+        QCOMPARE(remaining, expected);
     }
 
     void failedWriteLeavesTheOldFileWhole_data()
@@ -304,26 +352,25 @@ private slots:
     void failedWriteLeavesTheOldFileWhole()
     {
         QFETCH(bool, folderGone);
-        const QString folder = TestSupport::homeFolder() + "/sivut";
-        QVERIFY(QDir().mkpath(folder));
-        QString path = folder + "/sivu.htm";
-        writeFileAtomically(path, "vanha");
-        if (folderGone) {
-            path = folder + "/poistettu/sivu.htm";
-        } else {
-            if (geteuid() == 0)
-                QSKIP("root writes into read-only folders");
-            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        }
-        try {
-            writeFileAtomically(path, "uusi");
-            QFAIL("the write did not fail");
-        } catch (const EFileError &error) {
-            QVERIFY2(error.message().contains(path), qPrintable(error.message()));
-        }
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(fileBytes(folder + "/sivu.htm"), QByteArray("vanha"));
-        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"sivu.htm"}));
+        TestSupport::asUnprivilegedUser([folderGone] {
+            const QString folder = TestSupport::homeFolder() + "/sivut";
+            QVERIFY(QDir().mkpath(folder));
+            QString path = folder + "/sivu.htm";
+            writeFileAtomically(path, "vanha");
+            if (folderGone)
+                path = folder + "/poistettu/sivu.htm";
+            else
+                QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            try {
+                writeFileAtomically(path, "uusi");
+                QFAIL("the write did not fail");
+            } catch (const EFileError &error) {
+                QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+            }
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QCOMPARE(fileBytes(folder + "/sivu.htm"), QByteArray("vanha"));
+            QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"sivu.htm"}));
+        });
     }
 
     void readingAMissingFileNamesIt()

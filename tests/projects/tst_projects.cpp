@@ -433,19 +433,53 @@ private slots:
         QCOMPARE(w().PanelFolder(), folder);
     }
 
-    // A project folder that could not be made stops the creation after the
-    // record; the file list keeps its folder.
-    void missingParentFolderKeepsTheRecordOnly()
+    // A project folder that cannot be made stops the creation before the
+    // record: the user is told the folder and the system's reason, and
+    // nothing is left that points at nothing.
+    void unmakeableFolderWritesNoRecord_data()
     {
-        startWithRoot();
-        const QString folder = inRoot("puuttuu/Sivut");
-        QCOMPARE(newProject({"Sivut", folder, "index.htm"}, {"Kelmiko 2.0"}), int(QDialog::Accepted));
+        QTest::addColumn<QString>("folderName");
+        QTest::addColumn<bool>("readOnlyRoot");
+        QTest::newRow("parent missing") << "puuttuu/Sivut" << false;
+        QTest::newRow("300-character name") << QString(300, 'n') << false;
+        QTest::newRow("root folder not writable") << "Sivut" << true;
+    }
 
-        QVERIFY(script().messages.first().text.contains(folder));
-        QCOMPARE(ProjectStore::read("Sivut")->hakemisto, folder);
-        QCOMPARE(w().PanelFolder(), f.root->path());
-        QCOMPARE(nodeCaptions(w().TreeView1), QStringList({"WWWRoot"}));
-        QVERIFY(w().DocumentWindows().isEmpty());
+    void unmakeableFolderWritesNoRecord()
+    {
+        QFETCH(QString, folderName);
+        QFETCH(bool, readOnlyRoot);
+        startWithRoot();
+        const QString folder = inRoot(folderName);
+        const auto create = [&] {
+            if (readOnlyRoot)
+                QVERIFY(QFile::setPermissions(f.root->path(), QFile::ReadOwner | QFile::ExeOwner));
+            QCOMPARE(newProject({"Sivut", folder, "index.htm"}, {"Virhe!"}), int(QDialog::Accepted));
+            QFile::setPermissions(f.root->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            const TestSupport::ShownMessage message = script().messages.first();
+            QVERIFY2(message.text.startsWith("Kansiota " + folder + " ei voi luoda:\r\n"), qPrintable(message.text));
+            QVERIFY2(message.text.section("\r\n", 1, 1).size() > 1, qPrintable(message.text)); // the reason
+            QCOMPARE(message.icon, QMessageBox::Critical);
+            QVERIFY(!ProjectStore::exists("Sivut"));
+            QCOMPARE(w().PanelFolder(), f.root->path());
+            QCOMPARE(nodeCaptions(w().TreeView1), QStringList({"WWWRoot"}));
+            QVERIFY(w().DocumentWindows().isEmpty());
+        };
+        if (readOnlyRoot)
+            TestSupport::asUnprivilegedUser(create, {f.root->path()});
+        else
+            create();
+    }
+
+    // The images folder's name comes from the store: one that leads out of
+    // the project is refused as a page name that does.
+    void imagesSettingOutsideTheProjectIsRefused()
+    {
+        startWithRoot("../ulkona");
+        newProject({"Sivut", inRoot("Sivut"), "index.htm"}, {"Projektia ei luoda."});
+        QVERIFY2(script().messages.first().text.contains("../ulkona"), qPrintable(script().messages.first().text));
+        QVERIFY(!ProjectStore::exists("Sivut"));
+        QVERIFY(QDir(f.root->path()).isEmpty()); // neither the project nor "ulkona" beside it
     }
 
     void browseTakesTheFolderOnlyOnOk()

@@ -4,8 +4,16 @@
 #include "platform/Modules.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QPushButton>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace TestSupport {
 
@@ -25,7 +33,61 @@ void fail(const QString &message)
     QTest::qFail(qPrintable(message), __FILE__, __LINE__);
 }
 
+// Gives a folder and everything in it to the user; false on the first failure.
+bool giveTree(const QString &folder, uid_t user, gid_t group)
+{
+    if (::lchown(QFile::encodeName(folder).constData(), user, group) != 0)
+        return false;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        if (::lchown(QFile::encodeName(entries.next()).constData(), user, group) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void asUnprivilegedUser(const std::function<void()> &body, const QStringList &folders)
+{
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    const passwd *nobody = ::getpwnam("nobody");
+    QVERIFY2(nobody, "there is no user \"nobody\" to run the permission case as");
+    const uid_t user = nobody->pw_uid;
+    const gid_t group = nobody->pw_gid;
+    const QStringList given = QStringList(folders) << homeFolder();
+    for (const QString &folder : given)
+        QVERIFY2(giveTree(folder, user, group), qPrintable(QStringLiteral("could not give %1 to nobody").arg(folder)));
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    QVERIFY2(child >= 0, "fork failed");
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(group, group, group) != 0
+            || ::setresuid(user, user, user) != 0 || ::geteuid() == 0) {
+            std::fprintf(stderr, "could not become the user nobody\n");
+            std::_Exit(3);
+        }
+        body();
+        Script::instance().verifyAllUsed();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(QTest::currentTestFailed() ? 1 : 0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    for (const QString &folder : given)
+        giveTree(folder, 0, 0);
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+             qPrintable(QStringLiteral("the case failed as the user nobody (status %1; its output is above)")
+                            .arg(status)));
+    qInfo("ran as the user nobody (uid %u)", unsigned(user));
+}
 
 void prepareProcess()
 {

@@ -111,6 +111,14 @@ protected:
     Script &script() { return Script::instance(); }
 };
 
+// Runs a case that depends on file permissions as a user they bind. Root
+// reads and writes anything, and CI runs as root: there the case runs in a
+// child process that has given root up for the user "nobody", to whom the
+// test's HOME and the `folders` given are handed first. The child's failures
+// are printed as they happen and fail the test. Any other user runs `body`
+// itself.
+void asUnprivilegedUser(const std::function<void()> &body, const QStringList &folders = {});
+
 // Puts every seam back as a test starts: module and help folders, the
 // document kind, an empty script of answers.
 void resetSeams();
