@@ -14,7 +14,7 @@ seconds=${1:-30}
 build=build-fuzz
 sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 targets=(fuzz_registry_read fuzz_registry_write fuzz_codec fuzz_textfile fuzz_recovery fuzz_pagetitle fuzz_tagscan
-         fuzz_nviewlib fuzz_projectstore)
+         fuzz_nviewlib fuzz_projectstore fuzz_pagescan)
 
 for tool in clang clang++; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (tools/kelmiko.sh installs it)" >&2; exit 1; }
