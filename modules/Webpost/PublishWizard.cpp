@@ -322,9 +322,16 @@ QWidget *PublishWizard::buildPlanPage()
     lblSuunnitelma = named(new QLabel, "lblSuunnitelma");
     lblSuunnitelma->setWordWrap(true);
     lbSuunnitelma = named(new QListWidget, "lbSuunnitelma");
+    // What the site check finds in the folder, before it goes online.
+    lblTarkistus = named(new QLabel, "lblTarkistus");
+    lblTarkistus->setWordWrap(true);
+    lbTarkistus = named(new QListWidget, "lbTarkistus");
+    lbTarkistus->setAccessibleName(QStringLiteral("Sivuston tarkistuksen havainnot"));
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(lblSuunnitelma);
-    layout->addWidget(lbSuunnitelma, 1);
+    layout->addWidget(lbSuunnitelma, 2);
+    layout->addWidget(lblTarkistus);
+    layout->addWidget(lbTarkistus, 1);
     page->initialize = [this] { showPlan(); };
     page->complete = [this] { return m_plan.sendCount() > 0; };
     return page;
@@ -502,7 +509,27 @@ void PublishWizard::showPlan()
         if (!m_plan.sends(file))
             row->setForeground(Qt::gray);
     }
+    showSiteCheck();
     static_cast<Page *>(page(PlanPage))->changed();
+}
+
+// Broken links, letter case and paths of this machine show before the
+// pages go online; they never stop the sending.
+void PublishWizard::showSiteCheck()
+{
+    QStringList findings;
+    const bool checked = rbKansio->isChecked() && m_host
+        && QMetaObject::invokeMethod(m_host, "CheckSite", Qt::DirectConnection, Q_RETURN_ARG(QStringList, findings),
+                                     Q_ARG(QString, txtLahdekansio->text()));
+    lbTarkistus->clear();
+    lbTarkistus->addItems(findings);
+    lblTarkistus->setText(findings.isEmpty()
+                              ? QStringLiteral("Sivuston tarkistus ei löytänyt ongelmia.")
+                              : QStringLiteral("Sivuston tarkistus löysi %1 ongelmaa, jotka näkyvät vasta "
+                                               "palvelimella. Voit lähettää silti.")
+                                    .arg(findings.size()));
+    lblTarkistus->setVisible(checked);
+    lbTarkistus->setVisible(checked && !findings.isEmpty());
 }
 
 void PublishWizard::startPublishing()

@@ -55,6 +55,8 @@ public:
     // Page "Mitä lähetetään?"
     QLabel *lblSuunnitelma = nullptr;
     QListWidget *lbSuunnitelma = nullptr;
+    QLabel *lblTarkistus = nullptr;
+    QListWidget *lbTarkistus = nullptr;
     // Page "Lähetys"
     QLabel *lblTila = nullptr;
     QProgressBar *pbTiedosto = nullptr;
@@ -82,6 +84,7 @@ private:
     Site siteFromControls() const;
     QList<PublishItem> chosenItems() const;
     void showPlan();
+    void showSiteCheck();
     void startPublishing();
     void retryFailed();
     void startRun(const PublishPlan &plan);

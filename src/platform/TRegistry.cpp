@@ -377,9 +377,19 @@ QString TRegistry::storePath()
     return config + QStringLiteral("/halmetu/Kelmiko.reg");
 }
 
+// The store outlives every caller, run-time modules included, and a text a
+// module wrote as a literal lives in the module until it is unloaded: what
+// goes into the store is a copy of its own.
+namespace {
+QString ownedCopy(const QString &text)
+{
+    return text.isNull() ? QString() : QString(text.constData(), text.size());
+}
+} // namespace
+
 QString TRegistry::absolutePath(const QString &key) const
 {
-    QString path = key;
+    QString path = ownedCopy(key);
     const bool absolute = path.startsWith(QLatin1Char('\\'));
     while (path.startsWith(QLatin1Char('\\')))
         path.remove(0, 1);
@@ -533,6 +543,8 @@ void TRegistry::WriteBool(const QString &name, bool value)
 
 void TRegistry::writeValue(Value value)
 {
+    value.name = ownedCopy(value.name);
+    value.text = ownedCopy(value.text);
     if (!m_open || m_currentPath.isEmpty())
         throw ERegistryException(tr("Asetusta \"%1\" ei voi kirjoittaa: avainta ei ole avattu").arg(value.name));
     if (!RegistryFile::fitsOnALine(value))

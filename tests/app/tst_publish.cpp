@@ -9,7 +9,9 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QToolButton>
 #include <QWizard>
 
@@ -226,6 +228,31 @@ private slots:
         QCOMPARE(script().messages.size(), 1);
         QCOMPARE(script().messages.first().text, QString("Valitse julkaistava kansio."));
         QVERIFY(!QLibrary(Modules::pathOf("Webpost")).isLoaded());
+    }
+
+    // The plan page carries the site check's findings, asked of the program.
+    void theRealWizardShowsTheSiteCheckOnItsPlan()
+    {
+        QVERIFY(QDir().mkpath(files.filePath("sivusto")));
+        TestSupport::writeBytes(files.filePath("sivusto/index.htm"), "<HTML>\n<A HREF=\"puuttuu.htm\">x</A>\n</HTML>\n");
+        QStringList findings = {"<not shown>"};
+        bool shown = false;
+        script().expectDialog("PublishWizard", TestSupport::reject([&](QDialog *dialog) {
+            auto *wizard = qobject_cast<QWizard *>(dialog);
+            dialog->findChild<QLineEdit *>("txtLahdekansio")->setText(files.filePath("sivusto"));
+            wizard->next();
+            dialog->findChild<QLineEdit *>("txtNimi")->setText("Kotisivut");
+            dialog->findChild<QLineEdit *>("txtOsoite")->setText("ftp://127.0.0.1:1");
+            wizard->next();
+            findings.clear();
+            const auto *list = dialog->findChild<QListWidget *>("lbTarkistus");
+            for (int row = 0; row < list->count(); ++row)
+                findings << list->item(row)->text();
+            shown = list->isVisibleTo(dialog);
+        }));
+        w().mmnuJulkaiseClick();
+        QCOMPARE(findings, QStringList{"index.htm:2: Kohdetta ei löydy: puuttuu.htm"});
+        QVERIFY(shown);
     }
 
     void missingModuleOrExportIsReportedAndNothingCalled_data()
