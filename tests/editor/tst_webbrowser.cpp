@@ -8,6 +8,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Modules.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -18,11 +19,14 @@ namespace {
 
 // As the program's start-up does, before the application object exists; the
 // window makes the shared OpenGL contexts itself.
-const bool g_engineReady = [] {
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return true;
-}();
+const struct SandboxForRoot
+{
+    SandboxForRoot()
+    {
+        if (geteuid() == 0)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+} g_sandboxForRoot;
 
 } // namespace
 
@@ -35,7 +39,9 @@ class tst_WebBrowser : public TestSupport::TestCase
 private slots:
     void previewShowsTheSavedPage()
     {
-        QVERIFY(g_engineReady);
+        // Where Qt WebEngine is not installed the module is not built: nothing to show with.
+        if (!QFileInfo::exists(Modules::pathOf(QStringLiteral("WebBrowser"))))
+            QSKIP("Qt WebEngine is not installed, so the browser module was not built");
         QTemporaryDir folder;
         const QString path = folder.filePath("sivu.htm");
         writeFileAtomically(path, "<HTML><HEAD><TITLE>Vanha</TITLE></HEAD></HTML>");
