@@ -46,6 +46,16 @@ int PublishPlan::sendCount() const
     return int(std::count_if(files.cbegin(), files.cend(), [this](const File &file) { return sends(file); }));
 }
 
+QList<qint64> PublishPlan::sendSizes() const
+{
+    QList<qint64> sizes;
+    for (const File &file : files) {
+        if (sends(file))
+            sizes << qMax<qint64>(file.state.size, 0);
+    }
+    return sizes;
+}
+
 PublishPlan PublishRun::plan(const QString &siteName, const QList<PublishItem> &items, bool onlyChanged)
 {
     PublishPlan plan;

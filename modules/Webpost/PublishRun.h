@@ -25,6 +25,8 @@ struct PublishPlan
     int count(Change change) const;
     qint64 bytes(Change change) const;
     int sendCount() const;
+    // The sizes of the files it sends, in the order they go.
+    QList<qint64> sendSizes() const;
 };
 
 // One publish to one site, in three steps: the constructor (on the thread

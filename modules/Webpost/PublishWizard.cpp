@@ -16,9 +16,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <numeric>
 
 namespace {
 
@@ -109,11 +112,8 @@ QString planSummary(const PublishPlan &plan, const QString &address)
     if (plan.sendCount() == 0)
         return QStringLiteral("Ei lähetettävää: kaikki %1 tiedostoa ovat ennallaan edellisen julkaisun jälkeen.")
             .arg(plan.files.size());
-    qint64 bytes = 0;
-    for (const PublishPlan::File &file : plan.files) {
-        if (plan.sends(file))
-            bytes += qMax<qint64>(file.state.size, 0);
-    }
+    const QList<qint64> sizes = plan.sendSizes();
+    const qint64 bytes = std::accumulate(sizes.cbegin(), sizes.cend(), qint64(0));
     QString text = QStringLiteral("Lähetetään %1 tiedostoa (%2) palvelimelle %3.\n")
                        .arg(plan.sendCount())
                        .arg(sizeText(bytes), address)
@@ -542,16 +542,16 @@ void PublishWizard::startPublishing()
 // The files that did not arrive, sent again with what was entered.
 void PublishWizard::retryFailed()
 {
+    QSet<QString> failed;
+    for (const PublishResult &result : std::as_const(m_runResults)) {
+        if (result.status != PublishResult::Status::Sent)
+            failed.insert(result.remotePath);
+    }
     PublishPlan again;
     again.onlyChanged = false;
-    for (const PublishResult &result : std::as_const(m_runResults)) {
-        if (result.status == PublishResult::Status::Sent)
-            continue;
-        const auto file = std::find_if(m_plan.files.cbegin(), m_plan.files.cend(), [&](const PublishPlan::File &f) {
-            return f.item.remotePath == result.remotePath;
-        });
-        if (file != m_plan.files.cend())
-            again.files << *file;
+    for (const PublishPlan::File &file : std::as_const(m_plan.files)) {
+        if (failed.contains(file.item.remotePath))
+            again.files << file;
     }
     if (again.files.isEmpty())
         return;
@@ -570,13 +570,10 @@ void PublishWizard::startRun(const PublishPlan &plan)
     // The publisher holds the secret now; the field forgets it. The wizard
     // keeps it only for a retry, and wipes it when it closes.
     txtSalasana->clear();
-    m_sizes.clear();
-    m_totalBytes = 0;
+    // The sizes the plan was made with: the run sends exactly its files.
+    m_sizes = plan.sendSizes();
+    m_totalBytes = std::accumulate(m_sizes.cbegin(), m_sizes.cend(), qint64(0));
     m_doneBytes = 0;
-    for (const PublishItem &item : m_run->toSend()) {
-        m_sizes << QFileInfo(item.localPath).size();
-        m_totalBytes += m_sizes.last();
-    }
     lblTila->setText(QStringLiteral("Lähetetään %1 tiedostoa palvelimelle %2. Muuttumattomia %3.")
                          .arg(m_run->toSend().size())
                          .arg(site.address.address)
