@@ -202,7 +202,7 @@ private slots:
         TDocumentWindow *document = w().ActiveDocument();
         QCOMPARE(document->Caption(), kept);
         QCOMPARE(document->documentText(), QString("uusi\nä"));
-        QVERIFY(document->RichEdit1->document()->isModified());
+        QVERIFY(document->RichEdit1->isModified());
         QCOMPARE(w().StatusText(3), QString("Muokattu"));
         QVERIFY(w().Action("FileSaveItem")->isEnabled());
         QCOMPARE(readBytes(kept), QByteArray("vanha\r\n"));
@@ -240,7 +240,7 @@ private slots:
         w().FileSaveItemClick();
         QVERIFY(script().messages[1].text.startsWith("Tiedostoa on muutettu toisessa ohjelmassa"));
         QCOMPARE(readBytes(path), QByteArray("alku\ntoisen ohjelman rivi\n"));
-        QVERIFY(w().ActiveDocument()->RichEdit1->document()->isModified());
+        QVERIFY(w().ActiveDocument()->RichEdit1->isModified());
 
         // Unchanged since the copy, the file is neither mentioned nor asked about.
         TestSupport::discardUnsavedDocuments(w());

@@ -1,11 +1,5 @@
 #include "TextSearch.h"
 
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-
-#include <vector>
 
 namespace TextSearch {
 
@@ -68,14 +62,6 @@ qsizetype findBackward(QStringView text, QStringView what, qsizetype from, Optio
     return -1;
 }
 
-void select(QPlainTextEdit *editor, qsizetype start, qsizetype length)
-{
-    QTextCursor cursor = editor->textCursor();
-    cursor.setPosition(int(start));
-    cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
-    editor->setTextCursor(cursor);
-}
-
 } // namespace
 
 qsizetype find(QStringView text, QStringView what, qsizetype from, Options options, Direction direction)
@@ -85,39 +71,13 @@ qsizetype find(QStringView text, QStringView what, qsizetype from, Options optio
     return findForward(text, what, from, options, charAt(text, from - 1));
 }
 
-bool findNext(QPlainTextEdit *editor, const QString &what, Options options, Direction direction)
-{
-    const QTextCursor selection = editor->textCursor();
-    const int from = direction == Direction::Down ? selection.selectionEnd() : selection.selectionStart();
-    select(editor, from, 0);
-    // The raw text keeps every character (no-break spaces included) at its
-    // document position, with one separator character per line break.
-    const QString text = editor->document()->toRawText();
-    const qsizetype at = find(text, what, from, options, direction);
-    if (at < 0)
-        return false;
-    select(editor, at, what.size());
-    return true;
-}
-
-bool replaceSelection(QPlainTextEdit *editor, const QString &with)
-{
-    QTextCursor cursor = editor->textCursor();
-    if (!cursor.hasSelection())
-        return false;
-    cursor.insertText(with);
-    editor->setTextCursor(cursor);
-    return true;
-}
-
-int replaceAll(QPlainTextEdit *editor, const QString &what, const QString &with, Options options)
+std::vector<qsizetype> replacementMatches(QStringView text, QStringView what, QStringView with, qsizetype from,
+                                          Options options)
 {
     // The matches are found in one pass over the text as it stands. Every
     // later search starts right after an inserted replacement, so only the
     // character before that start can differ from the original text; it is
     // carried along for the whole-word test.
-    const QString text = editor->document()->toRawText();
-    qsizetype from = editor->textCursor().selectionStart();
     QChar before = charAt(text, from - 1);
     std::vector<qsizetype> matches;
     for (qsizetype at = findForward(text, what, from, options, before); at >= 0;
@@ -129,26 +89,7 @@ int replaceAll(QPlainTextEdit *editor, const QString &what, const QString &with,
             before = text[at - 1];
         from = at + what.size();
     }
-    if (matches.empty())
-        return 0;
-
-    // One edit block: one undo step, and one layout update at its end.
-    QTextCursor cursor(editor->document());
-    cursor.beginEditBlock();
-    qsizetype shift = 0;
-    for (const qsizetype at : matches) {
-        cursor.setPosition(int(at + shift));
-        cursor.setPosition(int(at + shift + what.size()), QTextCursor::KeepAnchor);
-        // Every edit invalidates its line's layout at a cost that grows with
-        // the line's wrapped rows; dropped once, it stays empty until the
-        // edit block ends and the line is laid out again.
-        cursor.block().clearLayout();
-        cursor.insertText(with);
-        shift += with.size() - what.size();
-    }
-    cursor.endEditBlock();
-    editor->setTextCursor(cursor);
-    return int(matches.size());
+    return matches;
 }
 
 } // namespace TextSearch
