@@ -8,6 +8,7 @@
 #include "app/FileListBox.h"
 #include "app/Main.h"
 #include "app/Startup.h"
+#include "platform/RegistryFile.h"
 #include "platform/TApplication.h"
 #include "platform/TRegistry.h"
 #include "projects/ProjectStore.h"
@@ -64,22 +65,21 @@ bool makePages(const QString &folder)
 // The store written at once in its own layout, as a long-used program leaves it.
 bool makeStore()
 {
-    QList<TRegistry::Key> keys;
-    keys.append({SettingsKey::Path.mid(1), {}});
+    RegistryFile::Tree tree;
+    tree.ensure(SettingsKey::Path.mid(1));
     for (int i = 0; i < projectCount; ++i) {
         const QString name = QStringLiteral("Projekti %1").arg(projectCount - i);
-        TRegistry::Key key{ProjectStore::keyPath(name).mid(1), {}};
+        const qsizetype key = tree.ensure(ProjectStore::keyPath(name).mid(1));
         for (const auto &[value, text] : {std::pair{"images", "kuvat"}, std::pair{"cgi-bin", "cgi-bin"},
                                           std::pair{"Oletus", "index.htm"}, std::pair{"Hakemisto", "/srv/www/x"},
                                           std::pair{"luotu", "1.2.2003"}})
-            key.values.append({QString::fromLatin1(value), TRegistry::Value::String, QString::fromLatin1(text), 0});
-        key.values.append({QStringLiteral("nimi"), TRegistry::Value::String, name, 0});
-        keys.append(key);
+            tree.setValue(key, {QString::fromLatin1(value), RegistryFile::Value::String, QString::fromLatin1(text), 0});
+        tree.setValue(key, {QStringLiteral("nimi"), RegistryFile::Value::String, name, 0});
     }
     const QString path = TRegistry::storePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile store(path);
-    return store.open(QIODevice::WriteOnly) && store.write(RegistryFile::format(keys).toUtf8()) > 0;
+    return store.open(QIODevice::WriteOnly) && store.write(RegistryFile::format(tree)) > 0;
 }
 
 } // namespace

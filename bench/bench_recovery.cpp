@@ -42,7 +42,7 @@ void resetPeak()
 bool copyWritten()
 {
     const QString folder = Recovery::Session::currentFolder();
-    return !folder.isEmpty() && !QDir(folder).entryList({QStringLiteral("*")}, QDir::Files).isEmpty();
+    return !folder.isEmpty() && !QDir(folder).entryList({QStringLiteral("*.kelmiko")}, QDir::Files).isEmpty();
 }
 
 void measure(const char *name, const QString &text)
@@ -68,12 +68,14 @@ void measure(const char *name, const QString &text)
     clock.start();
     qint64 last = 0;
     qint64 longest = 0;
+    int ticks = 0;
     QTimer tick;
     tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
         longest = std::max(longest, now - last);
         last = now;
+        ++ticks;
     });
     last = clock.nsecsElapsed();
     tick.start();
@@ -81,10 +83,11 @@ void measure(const char *name, const QString &text)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double seconds = clock.nsecsElapsed() / 1e9;
     tick.stop();
+    longest = std::max(longest, clock.nsecsElapsed() - last);
     const long peak = Bench::statusKilobytes("VmHWM");
     std::printf("  %-22s idle %6.1f MB, peak while writing %6.1f MB (+%4.1f %%), longest hold %6.1f ms, "
-                "written after %.2f s%s\n",
-                name, idle / 1024.0, peak / 1024.0, 100.0 * (peak - idle) / idle, longest / 1e6, seconds,
+                "written after %.2f s (%d ticks)%s\n",
+                name, idle / 1024.0, peak / 1024.0, 100.0 * (peak - idle) / idle, longest / 1e6, seconds, ticks,
                 copyWritten() ? "" : " (NOT WRITTEN)");
     window.setDocumentText(QString());
     Recovery::Session::end();

@@ -10,11 +10,15 @@
 #include <QDateTime>
 #include <QList>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 std::chrono::milliseconds g_delay{3000};
+// The text read and written in one turn of the event loop: a few
+// milliseconds' work, and a few megabytes held besides the editor's text.
+constexpr qsizetype PieceUnits = 256 * 1024;
 int g_lastId = 0;
 bool g_toldAboutFailure = false;
 
@@ -32,7 +36,10 @@ DocumentRecovery::DocumentRecovery(TDocumentWindow *window)
 {
     everyWindow().append(this);
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] { writeNow(); });
+    connect(&m_timer, &QTimer::timeout, this, &DocumentRecovery::startWriting);
+    m_nextPiece.setSingleShot(true);
+    m_nextPiece.setInterval(0);
+    connect(&m_nextPiece, &QTimer::timeout, this, &DocumentRecovery::writeNextPiece);
     connect(window->RichEdit1, &TRichEdit::textChanged, this, &DocumentRecovery::documentChanged);
     connect(window->RichEdit1, &TRichEdit::modificationChanged, this, &DocumentRecovery::modificationChanged);
 }
@@ -49,6 +56,8 @@ void DocumentRecovery::setDelay(std::chrono::milliseconds delay)
 
 void DocumentRecovery::documentChanged()
 {
+    // The pieces written so far no longer fit the text.
+    dropWriting();
     if (m_window->RichEdit1->isModified())
         m_timer.start(g_delay);
 }
@@ -61,29 +70,89 @@ void DocumentRecovery::modificationChanged(bool modified)
         removeCopy();
 }
 
+void DocumentRecovery::startWriting()
+{
+    dropWriting();
+    if (!m_window->RichEdit1->isModified())
+        return;
+    try {
+        beginCopy();
+        m_nextPiece.start();
+    } catch (const EFileError &error) {
+        failed(error, false);
+    }
+}
+
+void DocumentRecovery::writeNextPiece()
+{
+    try {
+        if (!writePiece())
+            m_nextPiece.start();
+    } catch (const EFileError &error) {
+        dropWriting();
+        failed(error, false);
+    }
+}
+
 bool DocumentRecovery::writeNow(bool quiet)
 {
     m_timer.stop();
+    dropWriting();
     if (!m_window->RichEdit1->isModified())
         return true;
-    const QString path = m_window->isUntitled() ? QString() : m_window->Caption();
     try {
-        Recovery::Session::write(m_id, {path, m_window->lineBreak, m_window->documentText(),
-                                        QDateTime::currentDateTime(), QString(), m_window->encoding,
-                                        m_window->diskStamp});
-        m_hasCopy = true;
+        beginCopy();
+        while (!writePiece()) {
+        }
         return true;
     } catch (const EFileError &error) {
-        if (quiet) {
-            std::fprintf(stderr, "%s\n", error.what());
-        } else if (!std::exchange(g_toldAboutFailure, true)) {
-            Dialogs::messageBox(
-                error.message() + QCoreApplication::translate("DocumentRecovery",
+        dropWriting();
+        failed(error, quiet);
+        return false;
+    }
+}
+
+void DocumentRecovery::beginCopy()
+{
+    // The copy holds the whole page, also the part a load has not fed yet.
+    m_window->finishLoading();
+    const QString path = m_window->isUntitled() ? QString() : m_window->Caption();
+    m_writer = std::make_unique<Recovery::Session::CopyWriter>(
+        m_id, Recovery::Copy{path, m_window->lineBreak, QString(), QDateTime::currentDateTime(), QString(),
+                             m_window->encoding, m_window->diskStamp});
+    m_written = 0;
+}
+
+bool DocumentRecovery::writePiece()
+{
+    const TRichEdit *editor = m_window->RichEdit1;
+    const qsizetype count = std::min(PieceUnits, editor->length() - m_written);
+    m_writer->appendText(editor->textRange(m_written, count));
+    m_written += count;
+    if (m_written < editor->length())
+        return false;
+    m_writer->commit();
+    m_writer.reset();
+    m_hasCopy = true;
+    return true;
+}
+
+void DocumentRecovery::dropWriting()
+{
+    m_nextPiece.stop();
+    m_writer.reset();
+}
+
+void DocumentRecovery::failed(const EFileError &error, bool quiet)
+{
+    if (quiet) {
+        std::fprintf(stderr, "%s\n", error.what());
+    } else if (!std::exchange(g_toldAboutFailure, true)) {
+        Dialogs::messageBox(error.message()
+                                + QCoreApplication::translate("DocumentRecovery",
                                                               "\n\nTallentamattomista muutoksista ei voi pitää "
                                                               "varakopiota. Tallenna työsi."),
-                QStringLiteral("Huom!"), QMessageBox::Warning, QMessageBox::Ok, m_window);
-        }
-        return false;
+                            QStringLiteral("Huom!"), QMessageBox::Warning, QMessageBox::Ok, m_window);
     }
 }
 
@@ -95,6 +164,7 @@ void DocumentRecovery::closedWithoutSaving()
 void DocumentRecovery::removeCopy()
 {
     m_timer.stop();
+    dropWriting();
     if (std::exchange(m_hasCopy, false))
         Recovery::Session::remove(m_id);
 }

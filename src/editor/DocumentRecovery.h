@@ -4,8 +4,13 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 
+class EFileError;
 class TDocumentWindow;
+namespace Recovery::Session {
+class CopyWriter;
+}
 
 // Keeps a recovery copy of one document window's unsaved text: written a few
 // seconds after the last change, removed when the document is saved (its
@@ -38,8 +43,22 @@ private:
     void modificationChanged(bool modified);
     void removeCopy();
 
+    // After the pause the copy is written a piece per turn of the event
+    // loop, so a big page neither holds the loop nor is copied whole; an
+    // edit meanwhile starts it over after the next pause.
+    void startWriting();
+    void writeNextPiece();
+    void beginCopy();
+    // Writes the next piece; true once the copy is whole and in place.
+    bool writePiece();
+    void dropWriting();
+    void failed(const EFileError &error, bool quiet);
+
     TDocumentWindow *m_window;
     QTimer m_timer;
+    QTimer m_nextPiece;
+    std::unique_ptr<Recovery::Session::CopyWriter> m_writer;
+    qsizetype m_written = 0;
     const int m_id;
     bool m_hasCopy = false;
 };

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -177,6 +178,37 @@ private slots:
         script().expectMessage("Vahvista", QMessageBox::No);
         w().FileCloseItemClick();
         QVERIFY(copiesOfThisRun().isEmpty());
+    }
+
+    // A page too big for one piece is copied over several turns of the event
+    // loop; an edit while that goes on starts the copy over, so the copy
+    // that lands is the text after the edit, whole, with no temporary left.
+    void aBigPageIsCopiedInPiecesAndAnEditStartsItOver()
+    {
+        // A character outside the basic plane straddles the pieces' seams.
+        const QString line = QString::fromUtf8("<P>Hyvää päivää \xf0\x9f\x98\x80</P>\n");
+        const QString text = line.repeated(3 * 1024 * 1024 / int(line.size()));
+        const QString path = page("iso.htm", text.toUtf8());
+        w().OpenFile(path, false);
+        TDocumentWindow *document = w().ActiveDocument();
+        const QString before = document->documentText();
+        QVERIFY(before.size() > 4 * 256 * 1024);
+        DocumentRecovery::setDelay(std::chrono::milliseconds(0));
+        const auto restoreDelay = qScopeGuard([] { DocumentRecovery::setDelay(std::chrono::milliseconds(20)); });
+        MainWindowFixture::typeAtTheEnd(document, "a");
+        // The pause is over and the first piece or two are written.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(copiesOfThisRun().isEmpty());
+        // At the start, so that pieces read before the edit no longer fit,
+        // and with a pause that outlasts the rest of the pieces.
+        DocumentRecovery::setDelay(std::chrono::milliseconds(1500));
+        document->RichEdit1->setCaretPosition(0);
+        document->RichEdit1->replaceSelection("b");
+        QTRY_COMPARE(copiesOfThisRun().size(), 1);
+        QCOMPARE(copiesOfThisRun()[0].text, "b" + before + "a");
+        QCOMPARE(QDir(Recovery::Session::currentFolder()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     // Copies outlive a run that ends without its windows being closed, and
