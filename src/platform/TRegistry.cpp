@@ -1,7 +1,6 @@
 #include "TRegistry.h"
 
 #include "AtomicFile.h"
-#include "Dialogs.h"
 #include "Exceptions.h"
 #include "SystemError.h"
 
@@ -38,6 +37,8 @@ QString tr(const char *text)
     return QCoreApplication::translate("TRegistry", text);
 }
 
+TRegistry::NoticeHandler g_noticeHandler = nullptr;
+
 // Each notice about the store is given once in a run.
 void tellOnce(const QString &subject, const QString &text)
 {
@@ -45,7 +46,10 @@ void tellOnce(const QString &subject, const QString &text)
     if (text.isEmpty() || told.contains(subject))
         return;
     told.insert(subject);
-    Dialogs::messageBox(text, QStringLiteral("Huom!"), QMessageBox::Warning, QMessageBox::Ok);
+    if (g_noticeHandler)
+        g_noticeHandler(text);
+    else
+        std::fprintf(stderr, "%s\n", qUtf8Printable(text));
 }
 
 struct LoadedStore
@@ -367,6 +371,11 @@ void TRegistry::WriteTogether::commit()
     if (std::exchange(m_committed, true))
         return;
     store().endBatch(true);
+}
+
+void TRegistry::setNoticeHandler(NoticeHandler handler)
+{
+    g_noticeHandler = handler;
 }
 
 QString TRegistry::storePath()
