@@ -18,8 +18,8 @@
 #include "app/TextSearch.h"
 #include "editor/TDocumentWindow.h"
 #include "platform/TApplication.h"
-#include "platform/TRegistry.h"
-#include "platform/TextFile.h"
+#include "core/TRegistry.h"
+#include "core/TextFile.h"
 #include "settings/SettingsKey.h"
 
 #include <Qsci/qsciscintilla.h>

@@ -9,7 +9,7 @@
 #include "app/Main.h"
 #include "app/Startup.h"
 #include "platform/TApplication.h"
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 #include "projects/ProjectStore.h"
 #include "projects/Unit2.h"
 #include "settings/SettingsKey.h"

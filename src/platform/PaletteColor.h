@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TColor.h"
+#include "core/TColor.h"
 
 #include <QColor>
 

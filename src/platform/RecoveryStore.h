@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FileStamp.h"
-#include "TextFile.h"
+#include "core/TextFile.h"
 
 #include <QByteArray>
 #include <QDateTime>

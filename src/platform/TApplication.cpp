@@ -1,8 +1,8 @@
 #include "TApplication.h"
 
 #include "Dialogs.h"
-#include "Exceptions.h"
-#include "TRegistry.h"
+#include "core/Exceptions.h"
+#include "core/TRegistry.h"
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)

@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "markup/TagText.h"
+#include "core/TagText.h"
 
 #include <functional>
 

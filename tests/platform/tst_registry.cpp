@@ -2,8 +2,8 @@
 #include "FileSizeLimit.h"
 #include "support/TestSupport.h"
 
-#include "platform/Exceptions.h"
-#include "platform/TRegistry.h"
+#include "core/Exceptions.h"
+#include "core/TRegistry.h"
 
 #include <QDir>
 #include <QFile>

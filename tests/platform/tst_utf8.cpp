@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "platform/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QRandomGenerator>
 

@@ -1,7 +1,7 @@
 #include "support/DocumentFiles.h"
 #include "support/TestSupport.h"
 
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 #include "sitecheck/SiteCheck.h"
 
 #include <QDir>
