@@ -1,6 +1,5 @@
 #include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
-#include "support/DocumentFiles.h"
 #include "support/TestSupport.h"
 
 #include "app/Main.h"
