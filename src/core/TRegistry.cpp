@@ -63,10 +63,21 @@ struct LoadedStore
     QString notice;
 };
 
+// A name beside the store, not taken yet, for a damaged store kept aside: the
+// time, with a number after it for a second one within the same millisecond.
+QString asideName(const QString &path)
+{
+    const QString stamped = path + QStringLiteral(".broken-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
+    QString aside = stamped;
+    for (int number = 2; QFileInfo::exists(aside); ++number)
+        aside = stamped + QLatin1Char('-') + QString::number(number);
+    return aside;
+}
+
 LoadedStore setAside(const QString &path, const QString &reason)
 {
-    const QString aside = path + QStringLiteral(".broken-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
+    const QString aside = asideName(path);
     LoadedStore store;
     if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
         store.movedAside = true;
