@@ -19,8 +19,8 @@
 #include "editor/TDocumentWindow.h"
 #include "editor/TextSearch.h"
 #include "platform/TApplication.h"
-#include "platform/TRegistry.h"
-#include "platform/TextFile.h"
+#include "core/TRegistry.h"
+#include "core/TextFile.h"
 #include "settings/SettingsKey.h"
 
 #include <Qsci/qsciscintilla.h>

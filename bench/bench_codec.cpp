@@ -1,7 +1,7 @@
 // The text layer on a 20 MB document: Windows-1252 and UTF-8 decode and
 // encode speed, and the time it takes to decide a page's encoding.
-#include "platform/TextFile.h"
-#include "platform/Windows1252.h"
+#include "core/TextFile.h"
+#include "core/Windows1252.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -11,8 +11,8 @@
 #include "app/Startup.h"
 #include "editor/TDocumentWindow.h"
 #include "platform/TApplication.h"
-#include "platform/TRegistry.h"
-#include "platform/TextFile.h"
+#include "core/TRegistry.h"
+#include "core/TextFile.h"
 #include "settings/SettingsKey.h"
 
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 #include "BenchSupport.h"
 
 #include "editor/ChildWin.h"
-#include "platform/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "platform/Modules.h"
 #include "platform/TApplication.h"
 

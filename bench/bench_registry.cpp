@@ -5,7 +5,7 @@
 #include "platform/DamagedStores.h"
 
 #include "platform/Dialogs.h"
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

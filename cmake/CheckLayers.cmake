@@ -1,6 +1,6 @@
 # Run as a script:
 #   cmake -DSOURCE_DIR=<project> -DLAYERS=<src table> -DOTHERS=<table> -DSTAMP=... -P CheckLayers.cmake
-# An include of a layer ("platform/TRegistry.h") in a checked folder must
+# An include of a layer ("core/TRegistry.h") in a checked folder must
 # name a layer the folder is declared to use. LAYERS is src/CMakeLists.txt's
 # table ("editor:settings components platform", for src/editor); OTHERS
 # names other folders of the project the same way, "*" for every layer

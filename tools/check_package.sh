@@ -22,7 +22,8 @@ app_id=fi.halmetu.Kelmiko
 for file in usr/lib/kelmiko/kelmiko usr/lib/kelmiko/kelmiko-editor \
     usr/lib/kelmiko/modules/KelmikoRes.rcc usr/lib/kelmiko/modules/KelmikoRes.splash \
     usr/lib/kelmiko/modules/KelmikoWizard.so usr/lib/kelmiko/modules/NViewLib.so usr/lib/kelmiko/modules/Webpost.so \
-    usr/lib/kelmiko/lib/libkelmiko_platform.so usr/lib/kelmiko/lib/libkelmiko_components.so \
+    usr/lib/kelmiko/lib/libkelmiko_core.so usr/lib/kelmiko/lib/libkelmiko_platform.so \
+    usr/lib/kelmiko/lib/libkelmiko_components.so \
     usr/share/kelmiko/help/index.html \
     "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
     usr/share/icons/hicolor/scalable/apps/kelmiko.svg usr/share/icons/hicolor/48x48/apps/kelmiko.png \

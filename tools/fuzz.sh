@@ -24,6 +24,14 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_CO
 cmake --build "$build" --target fuzz_targets
 
 export QT_QPA_PLATFORM=offscreen
+# The files of the targets that go through the disk, in memory where there is
+# /dev/shm, in a folder of this run's own: another run's files are neither
+# in the way nor removed with this run's.
+scratch_parent=/dev/shm
+[ -d "$scratch_parent" ] || scratch_parent=${TMPDIR:-/tmp}
+KELMIKO_FUZZ_SCRATCH=$(mktemp -d "$scratch_parent/kelmiko-fuzz.XXXXXX")
+export KELMIKO_FUZZ_SCRATCH
+trap 'rm -rf "$KELMIKO_FUZZ_SCRATCH"' EXIT
 mkdir -p "$build/findings"
 summary=()
 for target in "${targets[@]}"; do
@@ -51,6 +59,4 @@ for target in "${targets[@]}"; do
     fi
     summary+=("$(printf '%-22s %10s executions in %s s, %s kept inputs replayed' "$target" "$runs" "$seconds" "${#kept[@]}")")
 done
-# The targets that go through the disk leave a file each.
-rm -f /dev/shm/kelmiko-fuzz-* "${TMPDIR:-/tmp}"/kelmiko-fuzz-*
 printf '%s\n' "${summary[@]}"

@@ -3,6 +3,7 @@
 #include "ProgramHost.h"
 
 #include "components/ColorComboBox.h"
+#include "platform/PaletteColor.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -128,5 +129,5 @@ QString ColourChoice::colourNumber() const
 {
     if (m_box->currentIndex() < 0)
         return QString();
-    return static_cast<TColorComboBox *>(m_box)->SelectedColor().toQColor().name(QColor::HexRgb).toUpper();
+    return toQColor(static_cast<TColorComboBox *>(m_box)->SelectedColor()).name(QColor::HexRgb).toUpper();
 }

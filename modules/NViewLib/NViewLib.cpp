@@ -4,7 +4,7 @@
 // Qt's own library.
 
 #include "moduleapi/NViewLibApi.h"
-#include "platform/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 #include <QBuffer>
 #include <QByteArray>

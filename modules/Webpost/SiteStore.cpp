@@ -1,6 +1,6 @@
 #include "SiteStore.h"
 
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 
 #include <QDir>
 #include <QFileInfo>

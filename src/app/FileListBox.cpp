@@ -1,7 +1,7 @@
 #include "FileListBox.h"
 
 #include "ToolbarGlyphs.h"
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -10,8 +10,8 @@
 #include "editor/TDocumentWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/TApplication.h"
-#include "platform/Exceptions.h"
-#include "platform/TRegistry.h"
+#include "core/Exceptions.h"
+#include "core/TRegistry.h"
 #include "settings/SettingsKey.h"
 
 #include <QCloseEvent>

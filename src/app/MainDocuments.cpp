@@ -7,9 +7,9 @@
 #include "editor/TagColouring.h"
 #include "editor/stdmdi.h"
 #include "platform/Dialogs.h"
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 #include "platform/FileStamp.h"
-#include "platform/TextFile.h"
+#include "core/TextFile.h"
 #include "settings/SettingsKey.h"
 #include "templates/tallenna.h"
 

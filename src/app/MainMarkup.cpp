@@ -3,7 +3,7 @@
 
 #include "markup/Inputdlg.h"
 #include "markup/Insertion.h"
-#include "markup/MenuMarkup.h"
+#include "core/MenuMarkup.h"
 #include "markup/TKelmikoHelp.h"
 #include "markup/kappale.h"
 #include "markup/kompakti.h"

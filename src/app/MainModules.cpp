@@ -4,8 +4,8 @@
 #include "Main.h"
 
 #include "editor/TDocumentWindow.h"
-#include "markup/MenuMarkup.h"
-#include "markup/StringResources.h"
+#include "core/MenuMarkup.h"
+#include "core/StringResources.h"
 #include "platform/Dialogs.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 #include "tarkistus.h"
 
 #include "editor/TDocumentWindow.h"
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 #include "sitecheck/SiteCheck.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "SiteCheckCommand.h"
 
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 #include "sitecheck/SiteCheck.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "platform/EarlySplash.h"
 #include "platform/ResourceModule.h"
 #include "platform/TApplication.h"
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 #include "settings/SettingsKey.h"
 
 #include <QEventLoop>

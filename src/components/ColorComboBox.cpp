@@ -1,5 +1,7 @@
 #include "ColorComboBox.h"
 
+#include "platform/PaletteColor.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -11,7 +13,7 @@ constexpr int SwatchRole = Qt::UserRole + 1; // the RGB value the swatch shows
 QIcon swatch(TColor color, const QSize &size)
 {
     QPixmap pixmap(size);
-    pixmap.fill(color.toQColor());
+    pixmap.fill(toQColor(color));
     QPainter painter(&pixmap);
     painter.setPen(Qt::black);
     painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
@@ -43,7 +45,7 @@ void TColorComboBox::setSelectedColor(TColor color)
 {
     int index = findData(QVariant::fromValue(color.value()), ColorRole);
     if (index < 0) {
-        const QColor rgb = color.toQColor();
+        const QColor rgb = toQColor(color);
         addColor(color, rgb.name(QColor::HexRgb).toUpper());
         index = count() - 1;
     }
@@ -53,14 +55,14 @@ void TColorComboBox::setSelectedColor(TColor color)
 void TColorComboBox::addColor(TColor color, const QString &name)
 {
     addItem(swatch(color, iconSize()), name, QVariant::fromValue(color.value()));
-    setItemData(count() - 1, color.toQColor().rgb(), SwatchRole);
+    setItemData(count() - 1, toQColor(color).rgb(), SwatchRole);
 }
 
 void TColorComboBox::refreshSwatches()
 {
     for (int i = 0; i < count(); ++i) {
         const TColor color(itemData(i, ColorRole).value<quint32>());
-        const QRgb rgb = color.toQColor().rgb();
+        const QRgb rgb = toQColor(color).rgb();
         if (itemData(i, SwatchRole).value<QRgb>() == rgb)
             continue;
         setItemIcon(i, swatch(color, iconSize()));

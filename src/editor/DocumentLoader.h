@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextFile.h"
+#include "core/TextFile.h"
 
 #include <QObject>
 #include <QTimer>

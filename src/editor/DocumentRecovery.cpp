@@ -3,7 +3,7 @@
 #include "TDocumentWindow.h"
 
 #include "platform/Dialogs.h"
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 #include "platform/RecoveryStore.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "TDocumentHost.h"
 
 #include "platform/Dialogs.h"
-#include "platform/Windows1252.h"
+#include "core/Windows1252.h"
 #include "settings/SettingsKey.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/FileStamp.h"
-#include "platform/TextFile.h"
+#include "core/TextFile.h"
 
 #include "TRichEdit.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TagFormat.h"
+#include "core/TagFormat.h"
 
 #include <QFont>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "ChildWin.h"
 #include "TDocumentWindow.h"
 
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 
 void insertIntoDocument(TDocumentWindow *window, const QString &text)
 {

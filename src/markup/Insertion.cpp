@@ -1,6 +1,6 @@
 #include "Insertion.h"
 
-#include "MenuMarkup.h"
+#include "core/MenuMarkup.h"
 #include "editor/TFrame.h"
 
 namespace Markup {

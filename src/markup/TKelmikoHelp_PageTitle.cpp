@@ -1,6 +1,6 @@
 #include "TKelmikoHelp.h"
 
-#include "platform/TextFile.h"
+#include "core/TextFile.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "OCB.h"
-#include "TagText.h"
-#include "platform/TColor.h"
+#include "core/TagText.h"
+#include "core/TColor.h"
 
 #include <QList>
 #include <QMap>

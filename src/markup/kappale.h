@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "MenuMarkup.h"
+#include "core/MenuMarkup.h"
 #include "TagDialog.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "RecoveryStore.h"
 
-#include "AtomicFile.h"
-#include "Exceptions.h"
-#include "SystemError.h"
+#include "core/AtomicFile.h"
+#include "core/Exceptions.h"
+#include "core/SystemError.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "FileStamp.h"
-#include "TextFile.h"
+#include "core/TextFile.h"
 
 #include <QByteArray>
 #include <QDateTime>

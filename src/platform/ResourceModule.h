@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <QPixmap>
 #include <QString>

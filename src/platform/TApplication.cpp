@@ -1,7 +1,8 @@
 #include "TApplication.h"
 
 #include "Dialogs.h"
-#include "Exceptions.h"
+#include "core/Exceptions.h"
+#include "core/TRegistry.h"
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -10,6 +11,9 @@ TApplication::TApplication(int &argc, char **argv)
     setOrganizationName(QStringLiteral("halmetu"));
     // Names the installed desktop entry, whose icon the desktop shows for the windows.
     setDesktopFileName(QStringLiteral("fi.halmetu.Kelmiko"));
+    TRegistry::setNoticeHandler([](const QString &text) {
+        Dialogs::messageBox(text, QStringLiteral("Huom!"), QMessageBox::Warning, QMessageBox::Ok);
+    });
 }
 
 void TApplication::ShowException(const std::exception &error)

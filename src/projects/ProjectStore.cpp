@@ -1,7 +1,7 @@
 #include "ProjectStore.h"
 
-#include "markup/StringResources.h"
-#include "platform/TRegistry.h"
+#include "core/StringResources.h"
+#include "core/TRegistry.h"
 #include "settings/SettingsKey.h"
 
 #include <QDateTime>

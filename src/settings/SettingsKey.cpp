@@ -1,6 +1,6 @@
 #include "SettingsKey.h"
 
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 
 namespace SettingsKey {
 

@@ -6,7 +6,7 @@
 #include "settings/kansio.h"
 #include "platform/Dialogs.h"
 #include "platform/TApplication.h"
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 
 #include <QCheckBox>
 #include <QFontComboBox>

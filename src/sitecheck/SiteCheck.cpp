@@ -3,9 +3,9 @@
 #include "Html401.h"
 #include "PageScan.h"
 
-#include "platform/Exceptions.h"
-#include "platform/TextFile.h"
-#include "platform/Utf8.h"
+#include "core/Exceptions.h"
+#include "core/TextFile.h"
+#include "core/Utf8.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #include "TemplateStore.h"
 
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 #include "settings/SettingsKey.h"
 
 namespace TemplateStore {

@@ -4,7 +4,7 @@
 
 #include "app/Main.h"
 #include "editor/TDocumentWindow.h"
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 #include "settings/SettingsKey.h"
 
 #include <QClipboard>

@@ -8,7 +8,7 @@
 #include "app/ToolbarGlyphs.h"
 #include "components/Jresfix.h"
 #include "editor/TDocumentWindow.h"
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 #include "settings/SettingsKey.h"
 #include "settings/asetukset.h"
 

@@ -4,7 +4,7 @@
 #include "app/Main.h"
 #include "editor/TDocumentWindow.h"
 #include "markup/Inputdlg.h"
-#include "markup/MenuMarkup.h"
+#include "core/MenuMarkup.h"
 #include "markup/kompakti.h"
 
 #include <QCheckBox>

@@ -1,4 +1,3 @@
-#include "support/DocumentFiles.h"
 #include "support/TestSupport.h"
 
 #include <QProcess>

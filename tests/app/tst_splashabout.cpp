@@ -12,7 +12,7 @@
 #include "platform/MemoryStatus.h"
 #include "platform/Modules.h"
 #include "platform/ResourceModule.h"
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 #include "settings/SettingsKey.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "platform/DamagedStores.h"
 #include "support/TestSupport.h"
 
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 
 #include <QDir>
 #include <QFile>

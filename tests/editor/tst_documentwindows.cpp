@@ -6,9 +6,9 @@
 #include "editor/ChildWin.h"
 #include "editor/TagColouring.h"
 #include "editor/stdmdi.h"
-#include "platform/Exceptions.h"
-#include "platform/TRegistry.h"
-#include "platform/TextFile.h"
+#include "core/Exceptions.h"
+#include "core/TRegistry.h"
+#include "core/TextFile.h"
 #include "settings/SettingsKey.h"
 
 #include <QClipboard>

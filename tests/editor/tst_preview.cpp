@@ -4,8 +4,8 @@
 
 #include "editor/ChildWin.h"
 #include "editor/WebBrowserModule.h"
-#include "platform/AtomicFile.h"
-#include "platform/Exceptions.h"
+#include "core/AtomicFile.h"
+#include "core/Exceptions.h"
 #include "platform/Modules.h"
 
 #include <QFile>

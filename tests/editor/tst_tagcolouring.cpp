@@ -6,7 +6,7 @@
 #include "editor/ChildWin.h"
 #include "editor/TagColouring.h"
 #include "editor/stdmdi.h"
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 #include "platform/Modules.h"
 
 #include <QTabWidget>

@@ -5,7 +5,7 @@
 #include "FakeDocumentHost.h"
 
 #include "editor/ChildWin.h"
-#include "platform/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "platform/Modules.h"
 
 #include <QFileInfo>

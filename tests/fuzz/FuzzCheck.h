@@ -23,11 +23,14 @@ inline QByteArray fuzzBytes(const uint8_t *data, size_t size)
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
-// A file of this process for targets that go through the disk; in memory
+// A file of this process for targets that go through the disk: in the run's
+// own folder that tools/fuzz.sh names in KELMIKO_FUZZ_SCRATCH, else in memory
 // (/dev/shm) where there is one, as a sync to a real disk would set the pace.
 inline QString scratchFile(const QString &name)
 {
     const QString shared = QStringLiteral("/dev/shm");
-    const QString folder = QDir(shared).exists() ? shared : QDir::tempPath();
+    QString folder = qEnvironmentVariable("KELMIKO_FUZZ_SCRATCH");
+    if (folder.isEmpty())
+        folder = QDir(shared).exists() ? shared : QDir::tempPath();
     return folder + QStringLiteral("/kelmiko-fuzz-%1-%2").arg(QCoreApplication::applicationPid()).arg(name);
 }

@@ -4,8 +4,8 @@
 // telling UTF-8 agree with Qt's on what is well formed.
 #include "FuzzCheck.h"
 
-#include "platform/Utf8.h"
-#include "platform/Windows1252.h"
+#include "core/Utf8.h"
+#include "core/Windows1252.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -2,7 +2,7 @@
 // of the page, and the first charset declaration lies inside the page.
 #include "FuzzCheck.h"
 
-#include "platform/TextFile.h"
+#include "core/TextFile.h"
 #include "sitecheck/PageScan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

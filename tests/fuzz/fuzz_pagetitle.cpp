@@ -3,8 +3,8 @@
 #include "FuzzCheck.h"
 
 #include "markup/TKelmikoHelp.h"
-#include "platform/AtomicFile.h"
-#include "platform/TextFile.h"
+#include "core/AtomicFile.h"
+#include "core/TextFile.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -4,7 +4,7 @@
 #include "FuzzCheck.h"
 
 #include "platform/Dialogs.h"
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 #include "projects/ProjectStore.h"
 
 #include <QDir>

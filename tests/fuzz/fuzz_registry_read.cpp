@@ -2,7 +2,7 @@
 // by the writer as a file it accepts again, the same way each time.
 #include "FuzzCheck.h"
 
-#include "platform/RegistryFile.h"
+#include "core/RegistryFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -2,7 +2,7 @@
 // make: what it writes, the reader accepts, with every value as it was set.
 #include "FuzzCheck.h"
 
-#include "platform/RegistryFile.h"
+#include "core/RegistryFile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -2,7 +2,7 @@
 // order, and together they cover every character once the line has one.
 #include "FuzzCheck.h"
 
-#include "editor/TagFormat.h"
+#include "core/TagFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

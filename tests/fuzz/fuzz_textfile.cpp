@@ -6,8 +6,8 @@
 // the same text as decoded at once.
 #include "FuzzCheck.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/TextFile.h"
+#include "core/AtomicFile.h"
+#include "core/TextFile.h"
 
 #include <algorithm>
 

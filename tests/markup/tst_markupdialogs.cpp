@@ -6,7 +6,7 @@
 #include "markup/TColorDialog.h"
 #include "markup/kappale.h"
 #include "markup/kompakti.h"
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

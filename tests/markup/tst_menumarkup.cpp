@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
-#include "markup/MenuMarkup.h"
-#include "markup/StringResources.h"
+#include "core/MenuMarkup.h"
+#include "core/StringResources.h"
 #include "markup/TKelmikoHelp.h"
 
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "PublishRun.h"
 #include "Publisher.h"
 #include "SiteStore.h"
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>

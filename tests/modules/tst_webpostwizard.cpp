@@ -6,7 +6,7 @@
 #include "Keyring.h"
 #include "PublishWizard.h"
 #include "SiteStore.h"
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 
 #include <QAccessible>
 #include <QCheckBox>

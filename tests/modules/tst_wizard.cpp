@@ -5,7 +5,7 @@
 #include "templates/TemplateForms.h"
 
 #include "editor/ChildWin.h"
-#include "markup/MenuMarkup.h"
+#include "core/MenuMarkup.h"
 #include "platform/Modules.h"
 #include "templates/ChoiceListBox.h"
 #include "templates/WizardModule.h"

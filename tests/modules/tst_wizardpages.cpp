@@ -2,7 +2,7 @@
 
 #include "ExpectedPages.h"
 #include "PageMarkup.h"
-#include "markup/StringResources.h"
+#include "core/StringResources.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/DocumentFiles.h"
+#include "support/TestSupport.h"
 
 #include "app/Main.h"
 #include "editor/TDocumentWindow.h"

@@ -1,11 +1,10 @@
 #include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
-#include "support/DocumentFiles.h"
 #include "support/TestSupport.h"
 
 #include "app/Main.h"
 #include "editor/TDocumentWindow.h"
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 #include "settings/SettingsKey.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "app/UnsavedWork.h"
 #include "editor/DocumentRecovery.h"
 #include "editor/TDocumentWindow.h"
-#include "platform/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "platform/RecoveryStore.h"
 #include "platform/SignalExit.h"
 

@@ -2,14 +2,15 @@
 #include "FileSizeLimit.h"
 #include "support/TestSupport.h"
 
-#include "platform/Exceptions.h"
-#include "platform/TRegistry.h"
+#include "core/Exceptions.h"
+#include "core/TRegistry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSet>
 
 #include <unistd.h>
 
@@ -371,15 +372,20 @@ private slots:
         QCOMPARE(reg.GetKeyNames().size(), 100000 - 64 + 1);
     }
 
+    // Each damaged store is kept, also the second of one millisecond.
     void brokenStoreIsReportedOncePerRun()
     {
         writeStoreText("garbage");
         script().expectMessage("Huom!");
         QVERIFY(!TRegistry().KeyExists(SettingsKey));
-        QTest::qWait(2); // the name it is kept under tells the times apart
         writeStoreText("garbage again");
         QVERIFY(!TRegistry().KeyExists(SettingsKey));
-        QCOMPARE(keptAside().size(), 2);
+        const QFileInfoList aside = keptAside();
+        QCOMPARE(aside.size(), 2);
+        QSet<QByteArray> kept;
+        for (const QFileInfo &file : aside)
+            kept.insert(TestSupport::readBytes(file.absoluteFilePath()));
+        QCOMPARE(kept, QSet<QByteArray>({"garbage", "garbage again"}));
     }
 
     void unreadableStore_data()

@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 #include "platform/Modules.h"
 
 #include <QDialog>

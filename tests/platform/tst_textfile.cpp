@@ -1,11 +1,10 @@
-#include "support/DocumentFiles.h"
 #include "support/TestSupport.h"
 
+#include "core/AtomicFile.h"
+#include "core/Exceptions.h"
+#include "core/TextFile.h"
+#include "core/Windows1252.h"
 #include "editor/TRichEdit.h"
-#include "platform/AtomicFile.h"
-#include "platform/Exceptions.h"
-#include "platform/TextFile.h"
-#include "platform/Windows1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "support/RunForms.h"
 
 #include "app/Main.h"
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 #include "projects/ProjectStore.h"
 #include "settings/SettingsKey.h"
 

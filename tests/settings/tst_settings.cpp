@@ -2,7 +2,7 @@
 
 #include "components/DirectoryList.h"
 #include "components/Jresfix.h"
-#include "platform/TRegistry.h"
+#include "core/TRegistry.h"
 #include "settings/SettingsKey.h"
 #include "settings/asetukset.h"
 #include "settings/kansio.h"

@@ -1,7 +1,6 @@
-#include "support/DocumentFiles.h"
 #include "support/TestSupport.h"
 
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 #include "sitecheck/SiteCheck.h"
 
 #include <QDir>

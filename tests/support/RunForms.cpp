@@ -1,6 +1,7 @@
 #include "RunForms.h"
 
 #include "DocumentFiles.h"
+#include "TestSupport.h"
 
 #include "app/Main.h"
 #include "app/Startup.h"
@@ -8,6 +9,14 @@
 #include <QTest>
 
 namespace TestSupport {
+
+namespace {
+
+// Every test starts with the plain document kind, whatever the one before
+// set (linked whole into each test of the main window, so this runs).
+const bool g_documentKindReset = (addSeamReset([] { DocumentKindFlag = false; }), true);
+
+} // namespace
 
 RunForms::RunForms(bool shown)
 {

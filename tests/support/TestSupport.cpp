@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
-#include "app/Main.h"
 #include "platform/Modules.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -14,12 +14,19 @@
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace TestSupport {
 
 namespace {
 
 std::unique_ptr<QTemporaryDir> g_home;
+
+std::vector<std::function<void()>> &seamResets()
+{
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
 
 const char *kindName(int kind)
 {
@@ -114,6 +121,19 @@ void freshEnvironment()
 QString homeFolder()
 {
     return g_home ? g_home->path() : QString();
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(bytes);
 }
 
 Script &Script::instance()
@@ -302,9 +322,15 @@ void resetSeams()
 {
     Modules::setDirectory(QStringLiteral(KELMIKO_TEST_MODULE_DIR));
     Dialogs::setHelpFolder(QStringLiteral(KELMIKO_TEST_HELP_DIR));
-    DocumentKindFlag = false;
+    for (const std::function<void()> &reset : seamResets())
+        reset();
     Script::instance().reset();
     Script::instance().install();
+}
+
+void addSeamReset(std::function<void()> reset)
+{
+    seamResets().push_back(std::move(reset));
 }
 
 void TestCase::init()

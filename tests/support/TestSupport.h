@@ -26,6 +26,10 @@ namespace TestSupport {
 void freshEnvironment();
 QString homeFolder();
 
+// A file's bytes; empty when it cannot be read.
+QByteArray readBytes(const QString &path);
+void writeBytes(const QString &path, const QByteArray &bytes);
+
 struct ShownMessage
 {
     QString text;
@@ -119,9 +123,12 @@ protected:
 // itself.
 void asUnprivilegedUser(const std::function<void()> &body, const QStringList &folders = {});
 
-// Puts every seam back as a test starts: module and help folders, the
-// document kind, an empty script of answers.
+// Puts every seam back as a test starts: module and help folders, an empty
+// script of answers, and what addSeamReset was given.
 void resetSeams();
+// A seam of a layer above this support, put back with the others (the
+// main window's support adds the document kind).
+void addSeamReset(std::function<void()> reset);
 
 // Sets up the process (offscreen platform, private HOME) before the
 // application object exists.

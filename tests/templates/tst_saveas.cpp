@@ -3,8 +3,8 @@
 #include "TemplateForms.h"
 
 #include "app/FileListBox.h"
-#include "platform/TRegistry.h"
-#include "platform/Windows1252.h"
+#include "core/TRegistry.h"
+#include "core/Windows1252.h"
 #include "settings/SettingsKey.h"
 #include "templates/TemplateStore.h"
 

@@ -1,7 +1,6 @@
 #include "TRegistry.h"
 
 #include "AtomicFile.h"
-#include "Dialogs.h"
 #include "Exceptions.h"
 #include "SystemError.h"
 
@@ -38,6 +37,8 @@ QString tr(const char *text)
     return QCoreApplication::translate("TRegistry", text);
 }
 
+TRegistry::NoticeHandler g_noticeHandler = nullptr;
+
 // Each notice about the store is given once in a run.
 void tellOnce(const QString &subject, const QString &text)
 {
@@ -45,7 +46,10 @@ void tellOnce(const QString &subject, const QString &text)
     if (text.isEmpty() || told.contains(subject))
         return;
     told.insert(subject);
-    Dialogs::messageBox(text, QStringLiteral("Huom!"), QMessageBox::Warning, QMessageBox::Ok);
+    if (g_noticeHandler)
+        g_noticeHandler(text);
+    else
+        std::fprintf(stderr, "%s\n", qUtf8Printable(text));
 }
 
 struct LoadedStore
@@ -59,10 +63,21 @@ struct LoadedStore
     QString notice;
 };
 
+// A name beside the store, not taken yet, for a damaged store kept aside: the
+// time, with a number after it for a second one within the same millisecond.
+QString asideName(const QString &path)
+{
+    const QString stamped = path + QStringLiteral(".broken-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
+    QString aside = stamped;
+    for (int number = 2; QFileInfo::exists(aside); ++number)
+        aside = stamped + QLatin1Char('-') + QString::number(number);
+    return aside;
+}
+
 LoadedStore setAside(const QString &path, const QString &reason)
 {
-    const QString aside = path + QStringLiteral(".broken-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
+    const QString aside = asideName(path);
     LoadedStore store;
     if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
         store.movedAside = true;
@@ -367,6 +382,11 @@ void TRegistry::WriteTogether::commit()
     if (std::exchange(m_committed, true))
         return;
     store().endBatch(true);
+}
+
+void TRegistry::setNoticeHandler(NoticeHandler handler)
+{
+    g_noticeHandler = handler;
 }
 
 QString TRegistry::storePath()

@@ -1,4 +1,4 @@
-#include "TColor.h"
+#include "PaletteColor.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -44,72 +44,20 @@ constexpr std::array<PaletteEntry, 25> systemPaletteEntries{{
     {QPalette::Active, QPalette::ToolTipBase},         // info background
 }};
 
-constexpr std::array<NamedColor, 16> standardColorTable{{
-    {clBlack, "Musta"},
-    {clMaroon, "Viininpunainen"},
-    {clGreen, "Vihreä"},
-    {clOlive, "Oliivinvihreä"},
-    {clNavy, "Laivastonsininen"},
-    {clPurple, "Purppura"},
-    {clTeal, "Sinivihreä"},
-    {clGray, "Harmaa"},
-    {clSilver, "Hopea"},
-    {clRed, "Punainen"},
-    {clLime, "Limetinvihreä"},
-    {clYellow, "Keltainen"},
-    {clBlue, "Sininen"},
-    {clFuchsia, "Fuksia"},
-    {clAqua, "Syaani"},
-    {clWhite, "Valkoinen"},
-}};
-
-constexpr std::array<NamedColor, 25> systemColorTable{{
-    {clScrollBar, "Vierityspalkki"},
-    {clBackground, "Työpöytä"},
-    {clActiveCaption, "Aktiivinen otsikkopalkki"},
-    {clInactiveCaption, "Passiivinen otsikkopalkki"},
-    {clMenu, "Valikko"},
-    {clWindow, "Ikkuna"},
-    {clWindowFrame, "Ikkunan kehys"},
-    {clMenuText, "Valikon teksti"},
-    {clWindowText, "Ikkunan teksti"},
-    {clCaptionText, "Otsikkopalkin teksti"},
-    {clActiveBorder, "Aktiivinen reunus"},
-    {clInactiveBorder, "Passiivinen reunus"},
-    {clAppWorkSpace, "Sovelluksen työtila"},
-    {clHighlight, "Valinta"},
-    {clHighlightText, "Valittu teksti"},
-    {clBtnFace, "Painikkeen pinta"},
-    {clBtnShadow, "Painikkeen varjo"},
-    {clGrayText, "Himmennetty teksti"},
-    {clBtnText, "Painikkeen teksti"},
-    {clInactiveCaptionText, "Passiivisen otsikkopalkin teksti"},
-    {clBtnHighlight, "Painikkeen korostus"},
-    {cl3DDkShadow, "Tumma 3D-varjo"},
-    {cl3DLight, "Vaalea 3D-reuna"},
-    {clInfoText, "Vihjeen teksti"},
-    {clInfoBk, "Vihjeen tausta"},
-}};
-
 } // namespace
 
-QColor TColor::toQColor() const
+QColor toQColor(TColor color)
 {
-    if (!isSystem())
-        return QColor(int(m_value & 0xFF), int(m_value >> 8 & 0xFF), int(m_value >> 16 & 0xFF));
-    const auto index = std::size_t(systemIndex());
+    if (!color.isSystem())
+        return QColor(color.red(), color.green(), color.blue());
+    const auto index = std::size_t(color.systemIndex());
     if (index >= systemPaletteEntries.size())
         return QColor(Qt::black);
     const PaletteEntry entry = systemPaletteEntries[index];
     return QGuiApplication::palette().color(entry.group, entry.role);
 }
 
-std::span<const NamedColor> standardColors()
+TColor fromQColor(const QColor &color)
 {
-    return standardColorTable;
-}
-
-std::span<const NamedColor> systemColors()
-{
-    return systemColorTable;
+    return TColor::fromRgb(color.red(), color.green(), color.blue());
 }

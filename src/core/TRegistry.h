@@ -80,6 +80,12 @@ public:
     // $XDG_CONFIG_HOME/halmetu/Kelmiko.reg, ~/.config when the variable is unset.
     static QString storePath();
 
+    // How the store's notices reach the user. The application object puts
+    // its message box here; until then, and in a program without one, they
+    // go to standard error.
+    using NoticeHandler = void (*)(const QString &text);
+    static void setNoticeHandler(NoticeHandler handler);
+
 private:
     QString absolutePath(const QString &key) const;
     qsizetype currentKey() const;

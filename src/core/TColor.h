@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <QtGlobal>
 
@@ -11,6 +10,8 @@
 // system colour named by its index and resolved through the current palette
 // only when it is used. That way a dialog that starts at "button face" follows
 // the user's colour scheme instead of freezing the scheme of start-up.
+// Resolving and painting one is platform/PaletteColor.h's: this type needs
+// no more than Qt Core.
 class TColor final
 {
 public:
@@ -21,15 +22,15 @@ public:
     {
         return TColor(quint32(red & 0xFF) | quint32(green & 0xFF) << 8 | quint32(blue & 0xFF) << 16);
     }
-    static TColor fromQColor(const QColor &color) { return fromRgb(color.red(), color.green(), color.blue()); }
     static constexpr TColor system(int index) { return TColor(SystemFlag | quint32(index)); }
 
     constexpr quint32 value() const { return m_value; }
     constexpr bool isSystem() const { return (m_value & SystemFlag) != 0; }
     constexpr int systemIndex() const { return int(m_value & 0xFF); }
-
-    // The RGB colour, a system colour taken from the application's palette now.
-    QColor toQColor() const;
+    // The channels of an RGB colour.
+    constexpr int red() const { return int(m_value & 0xFF); }
+    constexpr int green() const { return int(m_value >> 8 & 0xFF); }
+    constexpr int blue() const { return int(m_value >> 16 & 0xFF); }
 
     friend constexpr bool operator==(TColor, TColor) = default;
 

@@ -1,8 +1,7 @@
-#include "support/TestSupport.h"
-
-#include "platform/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QRandomGenerator>
+#include <QTest>
 
 #include <algorithm>
 
@@ -22,7 +21,7 @@ QString randomText(QRandomGenerator &random, int length)
 
 } // namespace
 
-class tst_Utf8 : public TestSupport::TestCase
+class tst_Utf8 : public QObject
 {
     Q_OBJECT
 
@@ -114,5 +113,5 @@ private slots:
     }
 };
 
-KELMIKO_TEST_MAIN(tst_Utf8)
+QTEST_GUILESS_MAIN(tst_Utf8)
 #include "tst_utf8.moc"

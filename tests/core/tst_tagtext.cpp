@@ -1,13 +1,13 @@
-#include "support/TestSupport.h"
+#include "core/TagText.h"
 
-#include "markup/TagText.h"
+#include <QTest>
 
 #include <functional>
 
 Q_DECLARE_METATYPE(std::function<QString()>)
 
 // The tag text every dialog builds its markup with.
-class tst_TagText : public TestSupport::TestCase
+class tst_TagText : public QObject
 {
     Q_OBJECT
 
@@ -63,5 +63,5 @@ private slots:
     }
 };
 
-KELMIKO_TEST_MAIN(tst_TagText)
+QTEST_GUILESS_MAIN(tst_TagText)
 #include "tst_tagtext.moc"
