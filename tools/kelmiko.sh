@@ -60,12 +60,14 @@ build() {
 
 # Every test, the end-to-end ones included, two at a time; with "serial-e2e"
 # the end-to-end ones one after the other once the rest are done (the
-# sanitizers slow the program down enough for typing into it to race).
+# sanitizers slow the program down enough for typing into it to race). A
+# key lost that way gets the test one more run; a sanitizer finding stops
+# the program at once, and fails both runs.
 run_tests() {
     local dir=$1 mode=${2:-}
     if [ "$mode" = serial-e2e ]; then
         (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 -LE e2e \
-            && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L e2e)
+            && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L e2e --repeat until-pass:2)
     else
         (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
     fi

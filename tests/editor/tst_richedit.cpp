@@ -1,6 +1,7 @@
 #include "support/EditorFormats.h"
 #include "support/TestSupport.h"
 
+#include "core/TextFile.h"
 #include "editor/TRichEdit.h"
 
 #include <QSignalSpy>
@@ -16,6 +17,22 @@ class tst_RichEdit : public TestSupport::TestCase
     const QString text = QStringLiteral("ab\u00A0c\n\nx") + QChar(0) + QStringLiteral("y\U0001F600\nlast");
 
 private slots:
+    // Line breaks aside, every byte of a Windows-1252 page goes into the
+    // editor and comes out unchanged.
+    void everyByteSurvivesTheEditor()
+    {
+        QByteArray bytes;
+        for (int i = 0; i < 256; ++i)
+            bytes.append(i == '\r' ? ' ' : char(i));
+        const QString path = TestSupport::homeFolder() + "/kaikki.htm";
+        TestSupport::writeBytes(path, bytes);
+
+        TRichEdit editor(TRichEdit::Kind::Colouring);
+        editor.setText(readTextFile(path).text);
+        writeTextFile(path, editor.text(), LineBreak::LF, TextEncoding::Windows1252);
+        QCOMPARE(TestSupport::readBytes(path), bytes);
+    }
+
     void textAndLinesKeepEveryCharacter()
     {
         TRichEdit editor(TRichEdit::Kind::Colouring);

@@ -4,7 +4,6 @@
 #include "core/Exceptions.h"
 #include "core/TextFile.h"
 #include "core/Windows1252.h"
-#include "editor/TRichEdit.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,20 +112,6 @@ private slots:
         const TextFileContents contents = readTextFile(path);
         QCOMPARE(contents.text, text);
         QCOMPARE(writeTextFile(path, contents.text, contents.lineBreak, contents.encoding), 0);
-        QCOMPARE(fileBytes(path), bytes);
-    }
-
-    void everyByteSurvivesTheEditorWidget()
-    {
-        // Line breaks aside, what goes into the editor comes out unchanged.
-        QByteArray bytes = everyByte();
-        bytes.replace('\r', ' ');
-        const QString path = TestSupport::homeFolder() + "/kaikki.htm";
-        TestSupport::writeBytes(path, bytes);
-
-        TRichEdit editor(TRichEdit::Kind::Colouring);
-        editor.setText(readTextFile(path).text);
-        writeTextFile(path, editor.text(), LineBreak::LF, TextEncoding::Windows1252);
         QCOMPARE(fileBytes(path), bytes);
     }
 
