@@ -22,6 +22,14 @@
 
 namespace {
 
+// Text taken out of the document with its block separators made the line
+// breaks of the file.
+QString withLineBreaks(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 // Copy and drag carry the text exactly: the editor's own copy would turn
 // no-break spaces into spaces and add an HTML version with the colours.
 class TextKeepingEdit final : public QPlainTextEdit
@@ -43,10 +51,8 @@ protected:
 
     QMimeData *createMimeDataFromSelection() const override
     {
-        QString text = textCursor().selectedText();
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         auto *data = new QMimeData;
-        data->setText(text);
+        data->setText(withLineBreaks(textCursor().selectedText()));
         return data;
     }
 };
@@ -71,27 +77,20 @@ protected:
     }
 };
 
+// The colours of the two tag formats, both bold; plain text is neither.
+const QColor TagColour(0, 100, 0);
+const QColor OpenTagColour(105, 0, 0);
+
 // Each format sets exactly boldness and text colour and leaves every other
 // property as it is.
 QTextCharFormat charFormatOf(TagFormat format)
 {
     QTextCharFormat result;
-    switch (format) {
-    case TagFormat::Text:
-        result.setFontWeight(QFont::Normal);
-        // An empty brush paints with the palette's text colour, whatever the
-        // theme, and overrides a colour given earlier.
-        result.setForeground(QBrush());
-        break;
-    case TagFormat::Tag:
-        result.setFontWeight(QFont::Bold);
-        result.setForeground(QColor(0, 100, 0));
-        break;
-    case TagFormat::OpenTag:
-        result.setFontWeight(QFont::Bold);
-        result.setForeground(QColor(105, 0, 0));
-        break;
-    }
+    result.setFontWeight(format == TagFormat::Text ? QFont::Normal : QFont::Bold);
+    // An empty brush paints with the palette's text colour, whatever the
+    // theme, and overrides a colour given earlier.
+    result.setForeground(format == TagFormat::Text ? QBrush()
+                                                   : QBrush(format == TagFormat::Tag ? TagColour : OpenTagColour));
     return result;
 }
 
@@ -99,9 +98,9 @@ TagFormat tagFormatOf(const QTextCharFormat &format)
 {
     if (format.fontWeight() == QFont::Bold && format.foreground().style() != Qt::NoBrush) {
         const QColor colour = format.foreground().color();
-        if (colour == QColor(0, 100, 0))
+        if (colour == TagColour)
             return TagFormat::Tag;
-        if (colour == QColor(105, 0, 0))
+        if (colour == OpenTagColour)
             return TagFormat::OpenTag;
     }
     return TagFormat::Text;
@@ -112,11 +111,6 @@ TagFormat tagFormatOf(const QTextCharFormat &format)
 QString rawText(const QTextDocument *document)
 {
     return document->toRawText();
-}
-
-TextSearch::Options searchOptions(TRichEdit::FindOptions options)
-{
-    return {options.wholeWord, options.matchCase};
 }
 
 } // namespace
@@ -170,7 +164,6 @@ TRichEdit::TRichEdit(Kind kind, QWidget *parent)
     setFocusProxy(edit);
 
     connect(edit, &QPlainTextEdit::textChanged, this, &TRichEdit::textChanged);
-    connect(edit, &QPlainTextEdit::cursorPositionChanged, this, &TRichEdit::caretMoved);
     // The document's own signal: it is sent also while a load keeps the
     // editor's signals quiet, so what watches the flag sees every change.
     connect(edit->document(), &QTextDocument::modificationChanged, this, &TRichEdit::modificationChanged);
@@ -191,9 +184,7 @@ QString TRichEdit::text() const
 {
     // toPlainText() would turn no-break spaces into spaces; the raw text keeps
     // every character and only needs its block separators made line breaks.
-    QString text = rawText(d->document());
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
+    return withLineBreaks(rawText(d->document()));
 }
 
 qsizetype TRichEdit::length() const
@@ -303,9 +294,7 @@ bool TRichEdit::hasSelection() const
 
 QString TRichEdit::selectedText() const
 {
-    QString text = d->edit->textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
+    return withLineBreaks(d->edit->textCursor().selectedText());
 }
 
 void TRichEdit::select(qsizetype anchor, qsizetype caret)
@@ -385,9 +374,7 @@ bool TRichEdit::findNext(const QString &what, FindOptions options, Direction dir
     const QTextCursor selection = d->edit->textCursor();
     const int from = direction == Direction::Down ? selection.selectionEnd() : selection.selectionStart();
     d->select(from, from);
-    const qsizetype at = TextSearch::find(rawText(d->document()), what, from, searchOptions(options),
-                                          direction == Direction::Up ? TextSearch::Direction::Up
-                                                                     : TextSearch::Direction::Down);
+    const qsizetype at = TextSearch::find(rawText(d->document()), what, from, options, direction);
     if (at < 0)
         return false;
     d->select(at, at + what.size());
@@ -398,7 +385,7 @@ bool TRichEdit::findNext(const QString &what, FindOptions options, Direction dir
 int TRichEdit::replaceAll(const QString &what, const QString &with, FindOptions options)
 {
     const std::vector<qsizetype> matches = TextSearch::replacementMatches(
-        rawText(d->document()), what, with, d->edit->textCursor().selectionStart(), searchOptions(options));
+        rawText(d->document()), what, with, d->edit->textCursor().selectionStart(), options);
     if (matches.empty()) {
         d->edit->ensureCursorVisible();
         return 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextSearch.h"
+
 #include "core/TagFormat.h"
 
 #include <QFont>
@@ -26,12 +28,9 @@ public:
     // colouring window does not wrap and has both as needed.
     enum class Kind { Plain, Colouring };
 
-    struct FindOptions
-    {
-        bool wholeWord = false;
-        bool matchCase = false;
-    };
-    enum class Direction { Down, Up };
+    // As the find and replace dialogs search.
+    using FindOptions = TextSearch::Options;
+    using Direction = TextSearch::Direction;
 
     explicit TRichEdit(Kind kind, QWidget *parent = nullptr);
     ~TRichEdit() override;
@@ -135,7 +134,6 @@ signals:
     // The text changed by an edit (not by setText or a loaded piece).
     void textChanged();
     void modificationChanged(bool modified);
-    void caretMoved();
 
 private:
     class Private;
