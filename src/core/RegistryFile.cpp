@@ -134,11 +134,14 @@ bool fits(const QString &line)
     return line.size() * 3 <= MaxLineBytes || line.toUtf8().size() <= MaxLineBytes;
 }
 
-// A key without a name could not be told from the key above it in a path.
-bool hasEmptyName(QStringView path)
+// A key without a name could not be told from the key above it in a path,
+// and a line break would end the key's line in the file. The reader refuses
+// what the writer could not write again.
+bool isNamedOnOneLine(QStringView path)
 {
-    return path.isEmpty() || path.startsWith(Separator) || path.endsWith(Separator)
+    const bool emptyName = path.isEmpty() || path.startsWith(Separator) || path.endsWith(Separator)
         || path.contains(QLatin1String("\\\\"));
+    return !emptyName && !path.contains(u'\n') && !path.contains(u'\r');
 }
 
 } // namespace
@@ -194,7 +197,7 @@ qsizetype Tree::find(QStringView path) const
 
 qsizetype Tree::ensure(QStringView path)
 {
-    if (hasEmptyName(path) || path.contains(u'\n') || path.contains(u'\r') || !fits(sectionLine(path.toString())))
+    if (!isNamedOnOneLine(path) || !fits(sectionLine(path.toString())))
         return NoKey;
     return walk(path, true, false);
 }
@@ -311,6 +314,8 @@ struct Parser
         if (!full.startsWith(RootPrefix) || full.size() <= RootPrefix.size())
             return fail(Problem::BadLine, number);
         const QStringView path = full.mid(RootPrefix.size());
+        if (!isNamedOnOneLine(path))
+            return fail(Problem::BadLine, number);
         if (depthOf(path) > MaxDepth)
             return fail(Problem::TooDeep, number);
         current = result.tree.walk(path, true, true);

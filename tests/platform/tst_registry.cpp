@@ -333,6 +333,10 @@ private slots:
         QTest::newRow("bad dword") << QByteArray("[HKEY_CURRENT_USER\\a]\n\"Top\"=dword:zz\n");
         QTest::newRow("short dword") << QByteArray("[HKEY_CURRENT_USER\\a]\n\"Top\"=dword:+fff\n");
         QTest::newRow("other root") << QByteArray("[HKEY_LOCAL_MACHINE\\a]\n");
+        // Key names the writer refuses, so a store read could not be written again.
+        QTest::newRow("carriage return in a key") << QByteArray("[HKEY_CURRENT_USER\\a\rb\\c]\n");
+        QTest::newRow("a key without a name") << QByteArray("[HKEY_CURRENT_USER\\a\\\\c]\n");
+        QTest::newRow("a key path ending in a separator") << QByteArray("[HKEY_CURRENT_USER\\a\\]\n");
         QTest::newRow("not UTF-8") << QByteArray("[HKEY_CURRENT_USER\\a]\n\"Nimi\"=\"M\xe4tti\"\n");
         QTest::newRow("65 levels") << DamagedStores::nested(65);
         QTest::newRow("nested 2 kB line") << DamagedStores::nested(1000, "x");
