@@ -95,7 +95,7 @@ bool screenTakesPixelsAsTheyAre(const xcb_setup_t *setup, const xcb_screen_t *sc
             const xcb_visualtype_t *visual = visuals.data;
             if (visual->visual_id == screen->root_visual)
                 fits = fits && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR && visual->red_mask == 0xff0000
-                       && visual->green_mask == 0xff00 && visual->blue_mask == 0xff;
+                    && visual->green_mask == 0xff00 && visual->blue_mask == 0xff;
         }
     }
     return fits;

@@ -77,10 +77,10 @@ class PrivateXServer
 public:
     PrivateXServer()
     {
-        m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                 QStringLiteral("-screen"), QStringLiteral("0"),
-                                                 QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                                 QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        m_process.start(QStringLiteral("Xvfb"),
+                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                         QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                         QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!m_process.waitForStarted(10000))
             return;
         while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
@@ -129,16 +129,16 @@ inline QProcessEnvironment childEnvironment(const QString &display, const QStrin
 
 // Runs a child to its end; its standard output, or an empty text with the
 // reason on standard error when it failed.
-inline QByteArray runChild(const QString &program, const QStringList &arguments,
-                           const QProcessEnvironment &environment, long long *startedAt = nullptr,
-                           int timeoutMilliseconds = 120000)
+inline QByteArray runChild(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
+                           long long *startedAt = nullptr, int timeoutMilliseconds = 120000)
 {
     QProcess child;
     child.setProcessEnvironment(environment);
     if (startedAt)
         *startedAt = nanoseconds(CLOCK_MONOTONIC);
     child.start(program, arguments);
-    if (!child.waitForFinished(timeoutMilliseconds) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+    if (!child.waitForFinished(timeoutMilliseconds) || child.exitStatus() != QProcess::NormalExit
+        || child.exitCode() != 0) {
         std::fprintf(stderr, "%s failed: %s\n%s\n", qPrintable(program), qPrintable(child.errorString()),
                      child.readAllStandardError().constData());
         child.kill();

@@ -15,12 +15,12 @@
 
 #include "app/Main.h"
 #include "app/Startup.h"
+#include "core/TRegistry.h"
+#include "core/TextFile.h"
 #include "editor/DocumentReplace.h"
 #include "editor/TDocumentWindow.h"
 #include "editor/TextSearch.h"
 #include "platform/TApplication.h"
-#include "core/TRegistry.h"
-#include "core/TextFile.h"
 #include "settings/SettingsKey.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -53,8 +53,10 @@ QByteArray makeManyLines()
 {
     QByteArray page;
     page.reserve(qsizetype(manyLines) * (lineLength + 2));
-    const QByteArray plain = QByteArray("<TR><TD>Hyv\xe4\xe4 p\xe4iv\xe4\xe4 <B>rivi</B></TD></TR>").leftJustified(lineLength, ' ');
-    const QByteArray withWord = QByteArray("<TR><TD>" + Word + " p\xe4iv\xe4\xe4 <B>rivi</B></TD></TR>").leftJustified(lineLength, ' ');
+    const QByteArray plain =
+        QByteArray("<TR><TD>Hyv\xe4\xe4 p\xe4iv\xe4\xe4 <B>rivi</B></TD></TR>").leftJustified(lineLength, ' ');
+    const QByteArray withWord =
+        QByteArray("<TR><TD>" + Word + " p\xe4iv\xe4\xe4 <B>rivi</B></TD></TR>").leftJustified(lineLength, ' ');
     for (qint64 line = 0; line < manyLines; ++line) {
         const bool holdsWord = line * manyLinesMatches / manyLines != (line + 1) * manyLinesMatches / manyLines;
         page += holdsWord ? withWord : plain;
@@ -67,7 +69,8 @@ QByteArray makeManyLines()
 QByteArray makeOneLine()
 {
     const qsizetype piece = oneLineBytes / oneLineMatches;
-    const QByteArray filler = QByteArray("<td class=\"x\">Hyv\xe4\xe4 p\xe4iv\xe4\xe4</td>").repeated(20).left(piece - Word.size() - 2);
+    const QByteArray filler =
+        QByteArray("<td class=\"x\">Hyv\xe4\xe4 p\xe4iv\xe4\xe4</td>").repeated(20).left(piece - Word.size() - 2);
     QByteArray page;
     page.reserve(oneLineBytes);
     for (int i = 0; i < oneLineMatches; ++i)
@@ -143,8 +146,8 @@ public:
     {
         const QString what = QString::fromLatin1(Word);
         const QString with = QString::fromLatin1(NewWord);
-        const std::vector<qsizetype> matches =
-            TextSearch::replacementMatches(m_edit.document()->toRawText(), what, with, 0, {});
+        const std::vector<qsizetype> matches = TextSearch::replacementMatches(m_edit.document()->toRawText(), what,
+                                                                              with, 0, {});
         m_edit.setTextCursor(replaceMatches(m_edit.document(), matches, what.size(), with));
         return int(matches.size());
     }
@@ -194,7 +197,8 @@ public:
             m_edit.SendScintilla(QsciScintillaBase::SCI_SETTARGETEND,
                                  m_edit.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
             if (m_edit.SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, static_cast<unsigned long>(Word.size()),
-                                     Word.constData()) < 0)
+                                     Word.constData())
+                < 0)
                 break;
             m_edit.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(NewWord.size()),
                                  NewWord.constData());
@@ -218,7 +222,8 @@ private:
     {
     public:
         explicit NoChangeNotices(QsciScintilla &edit)
-            : m_edit(edit), m_mask(edit.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK))
+            : m_edit(edit)
+            , m_mask(edit.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK))
         {
             m_edit.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
         }
@@ -245,8 +250,11 @@ std::unique_ptr<Editor> makeEditor(const QString &kind)
 class FirstPaint : public QObject
 {
 public:
-    explicit FirstPaint(Editor &editor) : m_editor(editor) {}
-    long long at = 0; // CLOCK_MONOTONIC
+    explicit FirstPaint(Editor &editor)
+        : m_editor(editor)
+    {
+    }
+    long long at = 0;  // CLOCK_MONOTONIC
     bool seen = false; // any paint of the text area since the last reset
 
 protected:
@@ -331,14 +339,13 @@ void runOnce(Figures &figures, const char *kind, const QString &page, bool oneLi
              const QProcessEnvironment &environment)
 {
     long long startedAt = 0;
-    const QByteArray output =
-        Bench::runChild(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--child"), QString::fromLatin1(kind), page,
-                         oneLine ? QStringLiteral("one-line") : QStringLiteral("lines")},
-                        environment, &startedAt, 600000);
+    const QByteArray output = Bench::runChild(QCoreApplication::applicationFilePath(),
+                                              {QStringLiteral("--child"), QString::fromLatin1(kind), page,
+                                               oneLine ? QStringLiteral("one-line") : QStringLiteral("lines")},
+                                              environment, &startedAt, 600000);
     if (Bench::reported(output, "replaced") != expectedMatches) {
-        std::fprintf(stderr, "%s: replaced %g of %d\n%s\n", kind, Bench::reported(output, "replaced"),
-                     expectedMatches, output.constData());
+        std::fprintf(stderr, "%s: replaced %g of %d\n%s\n", kind, Bench::reported(output, "replaced"), expectedMatches,
+                     output.constData());
         return;
     }
     figures.values["painted"].push_back((Bench::reported(output, "painted_ns") - startedAt) / 1e9);
@@ -399,8 +406,8 @@ int main(int argc, char *argv[])
         std::printf("  %-10s painted %6.3f  idle %6.3f  open call %6.3f  longest pass %6.3f  memory idle %6.1f "
                     "peak %6.1f (%.2f x)  replace %6.3f  undo %6.3f\n",
                     kind, f.median("painted"), f.median("idle"), f.median("open_call"), f.median("stall"),
-                    f.median("idle_mb"), f.median("peak_mb"),
-                    f.median("peak_mb") / f.median("idle_mb"), f.median("replace"), f.median("undo"));
+                    f.median("idle_mb"), f.median("peak_mb"), f.median("peak_mb") / f.median("idle_mb"),
+                    f.median("replace"), f.median("undo"));
     }
     std::printf("5 MB page on one line, medians of %d, seconds\n"
                 "(goals: open to idle < 1 s, key press painted <= 0.016 s, Replace All of 10,000 < 1 s, undo < 1 s):\n",

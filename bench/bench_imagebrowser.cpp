@@ -107,7 +107,8 @@ int main(int argc, char *argv[])
     // 2. A folder of 5,000 pictures.
     QTemporaryDir many;
     for (int i = 0; i < 5000; ++i) {
-        QFile file(many.filePath(QStringLiteral("kuva%1.%2").arg(i, 4, 10, QLatin1Char('0')).arg(i % 2 ? "gif" : "JPG")));
+        QFile file(
+            many.filePath(QStringLiteral("kuva%1.%2").arg(i, 4, 10, QLatin1Char('0')).arg(i % 2 ? "gif" : "JPG")));
         file.open(QIODevice::WriteOnly);
     }
     std::vector<double> listing;
@@ -122,7 +123,8 @@ int main(int argc, char *argv[])
     // 3. Memory over 200 different pictures.
     QTemporaryDir two;
     for (int i = 0; i < 200; ++i)
-        detailedPicture(1600, 1200, i).save(two.filePath(QStringLiteral("k%1.jpg").arg(i, 3, 10, QLatin1Char('0'))), "JPG", 85);
+        detailedPicture(1600, 1200, i)
+            .save(two.filePath(QStringLiteral("k%1.jpg").arg(i, 3, 10, QLatin1Char('0'))), "JPG", 85);
     browser.SetDirectory(two.path());
     select(browser, "k000.jpg");
     const long first = Bench::statusKilobytes("VmRSS");

@@ -21,9 +21,9 @@ class StatusOnlyHost final : public TDocumentHost
 public:
     void SetStatusText(int panel, const QString &text) override { panels[panel % 4] = text; }
     int DocumentWindowCount() const override { return 1; }
-    void LastDocumentClosing() override {}
-    void SaveDocument(TDocumentWindow *) override {}
-    void SaveDocumentAs(TDocumentWindow *) override {}
+    void LastDocumentClosing() override { }
+    void SaveDocument(TDocumentWindow *) override { }
+    void SaveDocumentAs(TDocumentWindow *) override { }
 
     QString panels[4];
 };
@@ -67,8 +67,8 @@ struct Document
 
     void report() const
     {
-        std::printf("  %7d lines: %8.1f us the call, %8.1f us with layout and repaint\n", lines, Bench::median(samples.call),
-                    Bench::median(samples.shown));
+        std::printf("  %7d lines: %8.1f us the call, %8.1f us with layout and repaint\n", lines,
+                    Bench::median(samples.call), Bench::median(samples.shown));
     }
 
     int lines;

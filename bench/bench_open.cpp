@@ -9,10 +9,10 @@
 
 #include "app/Main.h"
 #include "app/Startup.h"
-#include "editor/TDocumentWindow.h"
-#include "platform/TApplication.h"
 #include "core/TRegistry.h"
 #include "core/TextFile.h"
+#include "editor/TDocumentWindow.h"
+#include "platform/TApplication.h"
 #include "settings/SettingsKey.h"
 
 #include <QElapsedTimer>
@@ -84,8 +84,8 @@ Opening bareEditorOpening(const QString &path)
 int openInChild(int argc, char *argv[], const QString &kind, const QString &path)
 {
     TApplication app(argc, argv);
-    const Opening opening =
-        kind == QLatin1String("bare") ? bareEditorOpening(path) : programOpening(kind == QLatin1String("colouring"), path);
+    const Opening opening = kind == QLatin1String("bare") ? bareEditorOpening(path)
+                                                          : programOpening(kind == QLatin1String("colouring"), path);
     opening.window->show();
     while (!opening.window->windowHandle()->isExposed())
         QCoreApplication::eventDispatcher()->processEvents(QEventLoop::WaitForMoreEvents);

@@ -5,8 +5,8 @@
 // starts once per process and its start is part of the first preview.
 #include "BenchSupport.h"
 
-#include "editor/ChildWin.h"
 #include "core/AtomicFile.h"
+#include "editor/ChildWin.h"
 #include "platform/Modules.h"
 #include "platform/TApplication.h"
 

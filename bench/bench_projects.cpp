@@ -9,8 +9,8 @@
 #include "app/Main.h"
 #include "app/Startup.h"
 #include "core/RegistryFile.h"
-#include "platform/TApplication.h"
 #include "core/TRegistry.h"
+#include "platform/TApplication.h"
 #include "projects/ProjectStore.h"
 #include "projects/Unit2.h"
 #include "settings/SettingsKey.h"
@@ -70,9 +70,9 @@ bool makeStore()
     for (int i = 0; i < projectCount; ++i) {
         const QString name = QStringLiteral("Projekti %1").arg(projectCount - i);
         const qsizetype key = tree.ensure(ProjectStore::keyPath(name).mid(1));
-        for (const auto &[value, text] : {std::pair{"images", "kuvat"}, std::pair{"cgi-bin", "cgi-bin"},
-                                          std::pair{"Oletus", "index.htm"}, std::pair{"Hakemisto", "/srv/www/x"},
-                                          std::pair{"luotu", "1.2.2003"}})
+        for (const auto &[value, text] :
+             {std::pair{"images", "kuvat"}, std::pair{"cgi-bin", "cgi-bin"}, std::pair{"Oletus", "index.htm"},
+              std::pair{"Hakemisto", "/srv/www/x"}, std::pair{"luotu", "1.2.2003"}})
             tree.setValue(key, {QString::fromLatin1(value), RegistryFile::Value::String, QString::fromLatin1(text), 0});
         tree.setValue(key, {QStringLiteral("nimi"), RegistryFile::Value::String, name, 0});
     }
@@ -116,10 +116,11 @@ int main(int argc, char *argv[])
     const int projects = dlgAvaaProj->ListBox1->count();
     dlgAvaaProj->hide();
     // What the dialog's show spends in the store: one reading of it.
-    const Figures reading = median([] {}, [] {
-        TRegistry registry;
-        registry.KeyExists(SettingsKey::ProjectKeyPath);
-    });
+    const Figures reading = median([] {},
+                                   [] {
+                                       TRegistry registry;
+                                       registry.KeyExists(SettingsKey::ProjectKeyPath);
+                                   });
 
     std::printf("Project panel under Xvfb, median of %d runs (goal: under 100 ms each)\n", runs);
     std::printf("  file list, folder of %d pages (%d listed):   %7.1f ms (processor %7.1f ms)\n", fileCount, listed,

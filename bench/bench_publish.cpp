@@ -117,7 +117,8 @@ void compare(const Side &side, const QString &what, const QString &folder, const
     const bool haveLftp = QFileInfo(Lftp).isExecutable();
     for (int run = 0; run < Runs; ++run) {
         const QString remote = QStringLiteral("ajo%1").arg(++folders);
-        const Site site{side.name + remote, {side.address, side.user, side.remoteRoot + remote, {}, side.keyFile}, false};
+        const Site site{
+            side.name + remote, {side.address, side.user, side.remoteRoot + remote, {}, side.keyFile}, false};
         SiteStore::write(site);
         ours << publishSeconds(site, items, false);
         if (filesUnder(side.publishedRoot + remote) != items.size())
@@ -170,7 +171,12 @@ int main(int argc, char *argv[])
     if (!startFtp(ftp, ftpRoot))
         return 1;
     const QString ftpAddress = QString("ftp://127.0.0.1:%1").arg(ftp.port());
-    const Side ftpSide{"FTP", ftpAddress, User, {}, "/", ftpRoot + "/",
+    const Side ftpSide{"FTP",
+                       ftpAddress,
+                       User,
+                       {},
+                       "/",
+                       ftpRoot + "/",
                        QString("open -u \"%1,%2\" %3").arg(User, Password, ftpAddress)};
 
     ServerProcess sshd;
@@ -184,7 +190,12 @@ int main(int argc, char *argv[])
         return 1;
     const QString sftpAddress = QString("sftp://127.0.0.1:%1").arg(sshd.port());
     const QString sftpRoot = work.filePath("sftp") + "/";
-    const Side sftpSide{"SFTP", sftpAddress, ssh.user, ssh.clientKeyFile, sftpRoot, sftpRoot,
+    const Side sftpSide{"SFTP",
+                        sftpAddress,
+                        ssh.user,
+                        ssh.clientKeyFile,
+                        sftpRoot,
+                        sftpRoot,
                         QString("set sftp:connect-program \"ssh -a -x -i %1 -o StrictHostKeyChecking=no "
                                 "-o UserKnownHostsFile=/dev/null\"; open -u \"%2,-\" %3")
                             .arg(lftpKey, ssh.user, sftpAddress)};

@@ -4,8 +4,8 @@
 #include "BenchSupport.h"
 #include "platform/DamagedStores.h"
 
-#include "platform/Dialogs.h"
 #include "core/TRegistry.h"
+#include "platform/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -57,7 +57,8 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
     int notices = 0;
     Dialogs::Handlers handlers;
-    handlers.messageBox = [&notices](const QString &, const QString &, QMessageBox::Icon, QMessageBox::StandardButtons) {
+    handlers.messageBox = [&notices](const QString &, const QString &, QMessageBox::Icon,
+                                     QMessageBox::StandardButtons) {
         ++notices;
         return QMessageBox::Ok;
     };

@@ -6,9 +6,9 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <utility>
-#include <cstdio>
 #include <vector>
 
 namespace {

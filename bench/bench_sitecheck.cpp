@@ -46,7 +46,8 @@ QByteArray link(int page, int slot)
         return "<A HREF=\"http://example.com/" + QByteArray::number(other) + "\">ulos</A>";
     case 3:
         // One page in fifty links a page that was never made.
-        return page % 50 == 0 ? QByteArray("<A HREF=\"puuttuu.htm\">rikki</A>") : QByteArray("<A HREF=\"#kohta\">ylos</A>");
+        return page % 50 == 0 ? QByteArray("<A HREF=\"puuttuu.htm\">rikki</A>")
+                              : QByteArray("<A HREF=\"#kohta\">ylos</A>");
     default:
         return "<IMG SRC=\"../" + pictureName((page * 3 + slot) % Pictures).toUtf8() + "\" ALT=\"kuva\">";
     }

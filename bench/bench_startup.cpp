@@ -47,7 +47,7 @@ struct Program
     std::vector<double> splashPaintedMilliseconds; // and the splash screen with its count
     std::vector<double> readyMilliseconds;         // and its dialogs made, after the window shows
     std::vector<double> readyProcessorMilliseconds;
-    std::vector<double> endMilliseconds;           // to the end of the process
+    std::vector<double> endMilliseconds; // to the end of the process
 };
 
 // One start to shown, in milliseconds; false when the child failed.
@@ -118,8 +118,11 @@ int main(int argc, char *argv[])
     Program programs[] = {
         {"Kelmiko", argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KELMIKO_PROGRAM), {}, {}, {}},
         {"bare Qt Widgets window", QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")}, {}, {}},
-        {"the same with a menu bar", QCoreApplication::applicationFilePath(),
-         {QStringLiteral("--bare-window-with-text")}, {}, {}},
+        {"the same with a menu bar",
+         QCoreApplication::applicationFilePath(),
+         {QStringLiteral("--bare-window-with-text")},
+         {},
+         {}},
     };
     // A first start of each fills the file cache and the store; it is not
     // counted. Taking turns spreads the machine's other load over all three.
@@ -131,8 +134,7 @@ int main(int argc, char *argv[])
                 clearFigures(program);
         }
     }
-    std::printf("Start-up, process start to main window shown, under Xvfb, median of %d (goal: under 120 ms):\n",
-                runs);
+    std::printf("Start-up, process start to main window shown, under Xvfb, median of %d (goal: under 120 ms):\n", runs);
     for (const Program &program : programs)
         report(program);
     const Program &kelmiko = programs[0];
@@ -153,7 +155,8 @@ int main(int argc, char *argv[])
     const double bareProcessor = Bench::median(programs[1].processorMilliseconds);
     std::printf("Kelmiko against the bare window: %.2f x its time (goal: at most 1.6 x), %.2f x its processor time "
                 "(goal: at most 1.5 x)\n",
-                Bench::median(kelmiko.milliseconds) / bare, Bench::median(kelmiko.processorMilliseconds) / bareProcessor);
+                Bench::median(kelmiko.milliseconds) / bare,
+                Bench::median(kelmiko.processorMilliseconds) / bareProcessor);
     if (!kelmiko.readyMilliseconds.empty())
         std::printf("Process start to the dialogs made, after the main window shows: %.1f ms, processor %.1f ms "
                     "(%.2f x the bare window's)\n",

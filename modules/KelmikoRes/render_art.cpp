@@ -77,7 +77,8 @@ int main(int argc, char *argv[])
         arguments = arguments.mid(2);
     }
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: render_art [--early-splash FILE | --sizes 16,32,...] OUTPUT_FOLDER PICTURE.svg...\n");
+        std::fprintf(stderr,
+                     "usage: render_art [--early-splash FILE | --sizes 16,32,...] OUTPUT_FOLDER PICTURE.svg...\n");
         return 2;
     }
     const QDir output(arguments.first());

@@ -23,14 +23,10 @@ struct KindItem
 
 // In the drop-down's order.
 constexpr KindItem kKinds[] = {
-    {FieldKind::Text, "tekstikenttä (text)"},
-    {FieldKind::Password, "salasana (password)"},
-    {FieldKind::Checkbox, "valintaruutu (checkbox)"},
-    {FieldKind::Radio, "valintanappi (radio)"},
-    {FieldKind::Select, "valintalista (select)"},
-    {FieldKind::Textarea, "tekstialue (textarea)"},
-    {FieldKind::Submit, "lähetyspainike (submit)"},
-    {FieldKind::Reset, "tyhjennyspainike (reset)"},
+    {FieldKind::Text, "tekstikenttä (text)"},         {FieldKind::Password, "salasana (password)"},
+    {FieldKind::Checkbox, "valintaruutu (checkbox)"}, {FieldKind::Radio, "valintanappi (radio)"},
+    {FieldKind::Select, "valintalista (select)"},     {FieldKind::Textarea, "tekstialue (textarea)"},
+    {FieldKind::Submit, "lähetyspainike (submit)"},   {FieldKind::Reset, "tyhjennyspainike (reset)"},
 };
 
 enum Column { LabelColumn, NameColumn, KindColumn };

@@ -39,8 +39,8 @@ qint32 createWizard(QWidget *dialog, const char *kindKey)
     try {
         const std::unique_ptr<PageWizard> wizard = makeWizard(key, dialog, host);
         if (!wizard) {
-            showError(host, dialog, QStringLiteral("Ohjattu toiminto ei tunne sivun lajia \"%1\".")
-                                        .arg(QString::fromLatin1(key)));
+            showError(host, dialog,
+                      QStringLiteral("Ohjattu toiminto ei tunne sivun lajia \"%1\".").arg(QString::fromLatin1(key)));
             return Failed;
         }
         if (host.showModal(wizard.get()) != QDialog::Accepted)

@@ -383,7 +383,7 @@ struct Kind
 };
 
 constexpr Kind kKinds[] = {
-    {"HTML", make<HtmlWizard>},     {"kehys", make<FramesWizard>},       {"java", make<ScriptWizard>},
+    {"HTML", make<HtmlWizard>},   {"kehys", make<FramesWizard>},   {"java", make<ScriptWizard>},
     {"lomake", make<FormWizard>}, {"taulukko", make<TableWizard>},
 };
 

@@ -26,12 +26,10 @@ enum Resource {
     ScrollLast = 29,
 };
 
-const QString TransitionalDoctype =
-    QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
-                   "\"http://www.w3.org/TR/html4/loose.dtd\">");
-const QString FramesetDoctype =
-    QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\" "
-                   "\"http://www.w3.org/TR/html4/frameset.dtd\">");
+const QString TransitionalDoctype = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+                                                   "\"http://www.w3.org/TR/html4/loose.dtd\">");
+const QString FramesetDoctype = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\" "
+                                               "\"http://www.w3.org/TR/html4/frameset.dtd\">");
 
 // " NAME=\"value\"" when the value is not empty.
 QString attribute(const QString &name, const QString &value)
@@ -62,7 +60,7 @@ QString head(const PageInfo &info, const QString &doctype, const PageStyle &styl
 {
     const QString opening = style.resource(HeadOpening);
     QString text = doctype + opening.mid(opening.indexOf(u'\n')) + style.dateText + style.resource(CommentClosing)
-                 + style.resource(GeneratorLine);
+        + style.resource(GeneratorLine);
     if (!info.language.isEmpty())
         text += u"<META HTTP-EQUIV=\"Content-Language\" CONTENT=\""_s + escapeAttribute(info.language) + u"\">\n"_s;
     if (!info.author.isEmpty())
@@ -99,10 +97,10 @@ QString fieldLine(const FormField &field)
         return choice(u"radio"_s);
     case FieldKind::Select:
         return u"<P>"_s + labelBefore + u"<SELECT"_s + name + u">\n<OPTION>Vaihtoehto 1</OPTION>\n"_s
-             + u"<OPTION>Vaihtoehto 2</OPTION>\n</SELECT></P>\n"_s;
+            + u"<OPTION>Vaihtoehto 2</OPTION>\n</SELECT></P>\n"_s;
     case FieldKind::Textarea:
         return u"<P>"_s + (label.isEmpty() ? QString() : label + u"<BR>\n"_s) + u"<TEXTAREA"_s + name
-             + u" ROWS=\"5\" COLS=\"40\"></TEXTAREA></P>\n"_s;
+            + u" ROWS=\"5\" COLS=\"40\"></TEXTAREA></P>\n"_s;
     case FieldKind::Submit:
         return u"<P>"_s + input(u"submit"_s, field.label) + u"</P>\n"_s;
     case FieldKind::Reset:
@@ -151,15 +149,32 @@ QString escapeScriptString(QStringView text)
     result.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'\\': result += u"\\\\"_s; break;
-        case u'"': result += u"\\\""_s; break;
-        case u'\'': result += u"\\'"_s; break;
-        case u'\n': result += u"\\n"_s; break;
-        case u'\r': result += u"\\r"_s; break;
-        case u'<': result += u"\\x3C"_s; break;
-        case 0x2028: result += u"\\u2028"_s; break;
-        case 0x2029: result += u"\\u2029"_s; break;
-        default: result += c;
+        case u'\\':
+            result += u"\\\\"_s;
+            break;
+        case u'"':
+            result += u"\\\""_s;
+            break;
+        case u'\'':
+            result += u"\\'"_s;
+            break;
+        case u'\n':
+            result += u"\\n"_s;
+            break;
+        case u'\r':
+            result += u"\\r"_s;
+            break;
+        case u'<':
+            result += u"\\x3C"_s;
+            break;
+        case 0x2028:
+            result += u"\\u2028"_s;
+            break;
+        case 0x2029:
+            result += u"\\u2029"_s;
+            break;
+        default:
+            result += c;
         }
     }
     return result;
@@ -169,11 +184,12 @@ QString htmlPage(const HtmlPage &page, const PageStyle &style)
 {
     const PageColours &colours = page.colours;
     const QString bodyAttributes = attribute(u"BGCOLOR"_s, colours.background) + attribute(u"TEXT"_s, colours.text)
-                                 + attribute(u"LINK"_s, colours.link) + attribute(u"VLINK"_s, colours.visitedLink)
-                                 + attribute(u"ALINK"_s, colours.activeLink);
-    const QString body = bodyAttributes.isEmpty() ? style.resource(BodyOpening) : u"<BODY"_s + bodyAttributes + u">\n"_s;
+        + attribute(u"LINK"_s, colours.link) + attribute(u"VLINK"_s, colours.visitedLink)
+        + attribute(u"ALINK"_s, colours.activeLink);
+    const QString body = bodyAttributes.isEmpty() ? style.resource(BodyOpening)
+                                                  : u"<BODY"_s + bodyAttributes + u">\n"_s;
     return transitionalHead(page.info, style) + body + element(u"H1"_s, page.heading) + element(u"P"_s, page.paragraph)
-         + style.resource(BodyClosing);
+        + style.resource(BodyClosing);
 }
 
 QString framesetPage(const FramesetPage &page, const PageStyle &style)
@@ -183,12 +199,12 @@ QString framesetPage(const FramesetPage &page, const PageStyle &style)
     for (const Frame &frame : page.frames) {
         sizes << (frame.size.isEmpty() ? QStringLiteral("*") : frame.size);
         frames += u"<FRAME"_s + attribute(u"NAME"_s, frame.name) + attribute(u"SRC"_s, frame.source)
-                + attribute(u"SCROLLING"_s, frame.scrolling) + u">\n"_s;
+            + attribute(u"SCROLLING"_s, frame.scrolling) + u">\n"_s;
     }
     const QString division = page.layout == FrameLayout::Columns ? u"COLS"_s : u"ROWS"_s;
-    return head(page.info, FramesetDoctype, style) + u"<FRAMESET"_s
-         + attribute(division, sizes.join(u',')) + u">\n"_s + frames + u"<NOFRAMES>\n"_s + style.resource(BodyOpening)
-         + element(u"P"_s, page.noFramesText) + u"</BODY>\n</NOFRAMES>\n</FRAMESET>\n</HTML>"_s;
+    return head(page.info, FramesetDoctype, style) + u"<FRAMESET"_s + attribute(division, sizes.join(u',')) + u">\n"_s
+        + frames + u"<NOFRAMES>\n"_s + style.resource(BodyOpening) + element(u"P"_s, page.noFramesText)
+        + u"</BODY>\n</NOFRAMES>\n</FRAMESET>\n</HTML>"_s;
 }
 
 QString framePage(const Frame &frame, const PageInfo &framesetInfo, const PageStyle &style)
@@ -200,7 +216,7 @@ QString framePage(const Frame &frame, const PageInfo &framesetInfo, const PageSt
     info.author = framesetInfo.author;
     info.language = framesetInfo.language;
     return transitionalHead(info, style) + style.resource(BodyOpening) + style.resource(FrameHeading)
-         + style.resource(PlaceholderText) + style.resource(BodyClosing);
+        + style.resource(PlaceholderText) + style.resource(BodyClosing);
 }
 
 QString scrollingTextPage(const ScrollingTextPage &page, const PageStyle &style)
@@ -218,25 +234,25 @@ QString scrollingTextPage(const ScrollingTextPage &page, const PageStyle &style)
 
 QString formPage(const FormPage &page, const PageStyle &style)
 {
-    QString form = u"<FORM ACTION=\""_s + escapeAttribute(page.action) + u"\" METHOD=\""_s + escapeAttribute(page.method)
-                 + u"\">\n"_s;
+    QString form = u"<FORM ACTION=\""_s + escapeAttribute(page.action) + u"\" METHOD=\""_s
+        + escapeAttribute(page.method) + u"\">\n"_s;
     for (const FormField &field : page.fields)
         form += fieldLine(field);
     return transitionalHead(page.info, style) + style.resource(BodyOpening) + form + u"</FORM>\n"_s
-         + style.resource(BodyClosing);
+        + style.resource(BodyClosing);
 }
 
 QString tablePage(const TablePage &page, const PageStyle &style)
 {
     QString table = u"<TABLE"_s + attribute(u"BORDER"_s, page.border) + attribute(u"CELLPADDING"_s, page.cellPadding)
-                  + attribute(u"CELLSPACING"_s, page.cellSpacing) + attribute(u"WIDTH"_s, page.width) + u">\n"_s
-                  + element(u"CAPTION"_s, page.caption);
+        + attribute(u"CELLSPACING"_s, page.cellSpacing) + attribute(u"WIDTH"_s, page.width) + u">\n"_s
+        + element(u"CAPTION"_s, page.caption);
     for (int row = 0; row < page.rows; ++row) {
         const QString cell = page.headerRow && row == 0 ? QStringLiteral("<TH></TH>\n") : QStringLiteral("<TD></TD>\n");
         table += u"<TR>\n"_s + cell.repeated(page.columns) + u"</TR>\n"_s;
     }
     return transitionalHead(page.info, style) + style.resource(BodyOpening) + table + u"</TABLE>\n"_s
-         + style.resource(BodyClosing);
+        + style.resource(BodyClosing);
 }
 
 } // namespace PageMarkup

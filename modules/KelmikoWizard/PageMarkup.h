@@ -56,7 +56,7 @@ struct Frame
 {
     QString name;
     QString source;
-    QString size; // a width or height as COLS and ROWS take it; "*" when empty
+    QString size;      // a width or height as COLS and ROWS take it; "*" when empty
     QString scrolling; // "auto", "yes" or "no"
 };
 

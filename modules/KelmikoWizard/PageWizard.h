@@ -19,8 +19,7 @@ class QWizardPage;
 class PageWizard : public QWizard
 {
 public:
-    PageWizard(QWidget *parent, const ProgramHost &host, const QString &name, const QString &title,
-               int helpContext);
+    PageWizard(QWidget *parent, const ProgramHost &host, const QString &name, const QString &title, int helpContext);
 
     // The texts to open as new documents, the wizard's page first.
     virtual QStringList pages(const PageMarkup::PageStyle &style) const = 0;

@@ -3,8 +3,8 @@
 // returns must not depend on the module staying loaded: a QImage lives in
 // Qt's own library.
 
-#include "moduleapi/NViewLibApi.h"
 #include "core/AtomicFile.h"
+#include "moduleapi/NViewLibApi.h"
 
 #include <QBuffer>
 #include <QByteArray>

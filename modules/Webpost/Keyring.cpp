@@ -101,9 +101,7 @@ bool write(const QString &, const QString &, const QByteArray &, QString *error)
     return false;
 }
 
-void remove(const QString &, const QString &)
-{
-}
+void remove(const QString &, const QString &) { }
 
 #endif
 

@@ -28,7 +28,8 @@ bool isHidden(const QString &relativePath)
 
 int PublishPlan::count(Change change) const
 {
-    return int(std::count_if(files.cbegin(), files.cend(), [change](const File &file) { return file.change == change; }));
+    return int(
+        std::count_if(files.cbegin(), files.cend(), [change](const File &file) { return file.change == change; }));
 }
 
 qint64 PublishPlan::bytes(Change change) const

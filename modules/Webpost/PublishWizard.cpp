@@ -138,8 +138,8 @@ QString changeWord(PublishPlan::Change change)
 
 QString planRowText(const PublishPlan::File &file)
 {
-    return QStringLiteral("%1: %2 (%3)").arg(changeWord(file.change), file.item.remotePath,
-                                             sizeText(qMax<qint64>(file.state.size, 0)));
+    return QStringLiteral("%1: %2 (%3)")
+        .arg(changeWord(file.change), file.item.remotePath, sizeText(qMax<qint64>(file.state.size, 0)));
 }
 
 } // namespace
@@ -354,7 +354,8 @@ QWidget *PublishWizard::buildSendPage()
         btnKeskeyta->setEnabled(false);
     });
     btnYritaUudelleen = named(new QPushButton(QStringLiteral("&Yritä uudelleen")), "btnYritaUudelleen");
-    btnYritaUudelleen->setToolTip(QStringLiteral("Lähettää perille menemättömät tiedostot uudelleen samoilla tiedoilla."));
+    btnYritaUudelleen->setToolTip(
+        QStringLiteral("Lähettää perille menemättömät tiedostot uudelleen samoilla tiedoilla."));
     btnYritaUudelleen->hide();
     connect(btnYritaUudelleen, &QPushButton::clicked, this, &PublishWizard::retryFailed);
     auto *form = new QFormLayout(page);
@@ -592,16 +593,19 @@ void PublishWizard::startRun(const PublishPlan &plan)
         m_currentSent = sent;
     };
     callbacks.finished = [this](int index, const PublishResult &result) {
-        QMetaObject::invokeMethod(this, [=, this] { showResult(index, result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [=, this] { showResult(index, result); }, Qt::QueuedConnection);
     };
     callbacks.trustHostKey = [this](const HostKeyQuestion &question) {
         bool trusted = false;
-        QMetaObject::invokeMethod(this, [&] { trusted = askHostKey(question); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&] { trusted = askHostKey(question); }, Qt::BlockingQueuedConnection);
         return trusted;
     };
     callbacks.sendUnderRealName = [this](const DirectSendQuestion &question) {
         bool direct = false;
-        QMetaObject::invokeMethod(this, [&] { direct = askDirectSend(question); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&] { direct = askDirectSend(question); }, Qt::BlockingQueuedConnection);
         return direct;
     };
     m_thread = QThread::create([this, callbacks] { m_run->transfer(callbacks); });
@@ -690,7 +694,8 @@ bool PublishWizard::askDirectSend(const DirectSendQuestion &question)
         ? QStringLiteral("Palvelin ei hyväksy väliaikaista nimeä, jolla tiedosto lähetetään ensin "
                          "(se ei ehkä salli pisteellä alkavia nimiä).")
         : QStringLiteral("Palvelin ei salli nimetä väliaikaista tiedostoa oikealle nimelleen.");
-    QString text = QStringLiteral("Tiedostoa %1 ei voitu lähettää tavalliseen tapaan.\r\n%2").arg(question.remotePath, why);
+    QString text =
+        QStringLiteral("Tiedostoa %1 ei voitu lähettää tavalliseen tapaan.\r\n%2").arg(question.remotePath, why);
     if (!question.serverReply.isEmpty())
         text += QStringLiteral("\r\nPalvelin vastasi: %1").arg(question.serverReply);
     text += QStringLiteral("\r\n\r\nLähetetäänkö tämän julkaisun tiedostot suoraan oikeilla nimillään? "

@@ -98,8 +98,8 @@ private:
     void rememberSecret();
 
     QObject *m_host = nullptr;
-    PublishPlan m_plan;      // as shown on the plan page
-    PublishPlan m_sending;   // what the current run sends: the plan, or the files to retry
+    PublishPlan m_plan;    // as shown on the plan page
+    PublishPlan m_sending; // what the current run sends: the plan, or the files to retry
     std::unique_ptr<PublishRun> m_run;
     QThread *m_thread = nullptr;
     QTimer *m_progressTimer = nullptr;

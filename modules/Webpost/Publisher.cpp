@@ -72,8 +72,8 @@ QByteArray keyBlob(const curl_khkey *key)
 QString fingerprintOf(const QByteArray &blob)
 {
     return QStringLiteral("SHA256:")
-        + QString::fromLatin1(QCryptographicHash::hash(blob, QCryptographicHash::Sha256)
-                                  .toBase64(QByteArray::OmitTrailingEquals));
+        + QString::fromLatin1(
+               QCryptographicHash::hash(blob, QCryptographicHash::Sha256).toBase64(QByteArray::OmitTrailingEquals));
 }
 
 // The key's type as OpenSSH writes it ("ssh-ed25519", "ecdsa-sha2-nistp256"):
@@ -260,7 +260,7 @@ Fault faultOf(const Attempt &attempt)
     switch (attempt.code) {
     case CURLE_OK:
         return attempt.httpCode == 0 || (attempt.httpCode >= 200 && attempt.httpCode < 300) ? Fault::None
-                                                                                           : httpFault(attempt);
+                                                                                            : httpFault(attempt);
     case CURLE_ABORTED_BY_CALLBACK:
         return Fault::Cancelled;
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -611,22 +611,17 @@ struct Publisher::Private
         if (!sendUnderRealName.has_value()) {
             if (!callbacks.sendUnderRealName)
                 return false;
-            sendUnderRealName = callbacks.sendUnderRealName(DirectSendQuestion{remotePath, refusal.fault, refusal.serverReply});
+            sendUnderRealName = callbacks.sendUnderRealName(
+                DirectSendQuestion{remotePath, refusal.fault, refusal.serverReply});
         }
         return *sendUnderRealName;
     }
 
-    static bool refusesName(Fault fault)
-    {
-        return fault == Fault::TemporaryRefused || fault == Fault::RenameRefused;
-    }
+    static bool refusesName(Fault fault) { return fault == Fault::TemporaryRefused || fault == Fault::RenameRefused; }
 
     // The server answered, so the line holds for a clean-up; a part of a
     // file left on a full disk would keep it full.
-    static bool leavesTemporaryToRemove(Fault fault)
-    {
-        return fault == Fault::DiskFull || fault == Fault::Refused;
-    }
+    static bool leavesTemporaryToRemove(Fault fault) { return fault == Fault::DiskFull || fault == Fault::Refused; }
 
     // `detail` replaces the text where it says more (the host keys, the
     // reason a file cannot be read), otherwise it goes in brackets.
@@ -653,7 +648,8 @@ struct Publisher::Private
             return failed(result, Fault::BadPath, pathFault);
         QFile file(item.localPath);
         if (!QFileInfo(item.localPath).isFile() || !file.open(QIODevice::ReadOnly))
-            return failed(result, Fault::LocalRead, QStringLiteral("Tiedostoa ei voitu lukea: %1").arg(file.errorString()));
+            return failed(result, Fault::LocalRead,
+                          QStringLiteral("Tiedostoa ei voitu lukea: %1").arg(file.errorString()));
         const QStringList final = remoteSegments(site, item.remotePath);
         const QStringList temporary = remoteSegments(site, temporaryName(item.remotePath));
         const bool direct = sendUnderRealName.value_or(false);
@@ -703,10 +699,7 @@ struct Publisher::Private
         return ::close(socket);
     }
 
-    static size_t discardCallback(char *, size_t size, size_t count, void *)
-    {
-        return size * count;
-    }
+    static size_t discardCallback(char *, size_t size, size_t count, void *) { return size * count; }
 
     static int debugCallback(CURL *, curl_infotype type, char *data, size_t size, void *self)
     {
@@ -714,7 +707,8 @@ struct Publisher::Private
         const QByteArrayView text(data, qsizetype(size));
         if (type == CURLINFO_HEADER_IN && isFtp(d->protocol))
             d->attempt.reply = text.trimmed().toByteArray();
-        else if (type == CURLINFO_TEXT && d->protocol == Protocol::Sftp && text.startsWith("Failed to close libssh2 file"))
+        else if (type == CURLINFO_TEXT && d->protocol == Protocol::Sftp
+                 && text.startsWith("Failed to close libssh2 file"))
             d->attempt.sftpCloseFailed = true;
         return 0;
     }
@@ -730,8 +724,7 @@ struct Publisher::Private
                        QDir::toNativeSeparators(knownHostsFile));
     }
 
-    static int hostKeyCallback(CURL *, const curl_khkey *known, const curl_khkey *found, curl_khmatch match,
-                               void *self)
+    static int hostKeyCallback(CURL *, const curl_khkey *known, const curl_khkey *found, curl_khmatch match, void *self)
     {
         auto *d = static_cast<Private *>(self);
         if (match == CURLKHMATCH_OK)

@@ -14,7 +14,7 @@
 // WebDAV server), the folder where on the server.
 struct SiteAddress
 {
-    QString address;      // scheme, host and port only ("ftp://palvelin:2121")
+    QString address; // scheme, host and port only ("ftp://palvelin:2121")
     QString user;
     QString remoteFolder; // "/" or "/www/sivut"
     QString caFile;       // an extra certificate authority for TLS, or empty
@@ -36,8 +36,8 @@ struct PublishResult
     enum class Fault {
         None,
         Cancelled,
-        BadPath,           // an address or remote path that cannot be used
-        LocalRead,         // the file on this machine could not be read
+        BadPath,   // an address or remote path that cannot be used
+        LocalRead, // the file on this machine could not be read
         NoSuchHost,
         NoConnection,      // the host takes no connection
         Login,             // wrong user name, password or key passphrase
@@ -47,11 +47,11 @@ struct PublishResult
         HostKeyChanged,    // an SSH host key other than the one remembered
         ConnectionLost,
         TimedOut,
-        DiskFull,          // the server's disk or the user's quota
+        DiskFull, // the server's disk or the user's quota
         Permission,
-        TemporaryRefused,  // the server refuses the temporary name (dot-files)
-        RenameRefused,     // the server refuses to rename into place
-        Refused,           // the server refused the file and gave no reason we know
+        TemporaryRefused, // the server refuses the temporary name (dot-files)
+        RenameRefused,    // the server refuses to rename into place
+        Refused,          // the server refused the file and gave no reason we know
         Other,
     };
     QString remotePath;
@@ -76,7 +76,7 @@ struct DirectSendQuestion
 {
     QString remotePath;
     PublishResult::Fault fault = PublishResult::Fault::None; // TemporaryRefused or RenameRefused
-    QString serverReply; // the server's own words, if it gave any
+    QString serverReply;                                     // the server's own words, if it gave any
 };
 
 // Sends files to one site over one connection, each under a temporary name

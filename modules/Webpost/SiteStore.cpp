@@ -126,8 +126,8 @@ void writeSentRecord(const QString &siteName, const SentRecord &record)
     QStringList lines;
     lines.reserve(record.size());
     for (auto it = record.cbegin(); it != record.cend(); ++it) {
-        lines << QStringList{it.key(), QString::number(it->size), QString::number(it->modified), it->localPath}
-                     .join(u'\t');
+        lines << QStringList{it.key(), QString::number(it->size), QString::number(it->modified), it->localPath}.join(
+            u'\t');
     }
     lines.sort();
     writeText(siteName, Sent, lines.join(u'\n'));

@@ -10,7 +10,8 @@
 #include <algorithm>
 
 TFileListBox::TFileListBox(QWidget *parent)
-    : QListWidget(parent), m_directory(QDir::currentPath())
+    : QListWidget(parent)
+    , m_directory(QDir::currentPath())
 {
 }
 

@@ -139,7 +139,8 @@ TReplaceDialog::TReplaceDialog(QWidget *parent)
 {
     txtKorvaava = addField(fieldsLayout, this, "txtKorvaava", QStringLiteral("Korvaava &teksti:"));
     auto *btnKorvaa = DialogKit::plainButton(QStringLiteral("Ko&rvaa"), QStringLiteral("btnKorvaa"), this);
-    auto *btnKorvaaKaikki = DialogKit::plainButton(QStringLiteral("Korvaa k&aikki"), QStringLiteral("btnKorvaaKaikki"), this);
+    auto *btnKorvaaKaikki = DialogKit::plainButton(QStringLiteral("Korvaa k&aikki"), QStringLiteral("btnKorvaaKaikki"),
+                                                   this);
     buttonsLayout->insertWidget(1, btnKorvaa);
     buttonsLayout->insertWidget(2, btnKorvaaKaikki);
     setTabOrder(txtEtsittava, txtKorvaava);

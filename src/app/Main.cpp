@@ -7,11 +7,11 @@
 #include "ToolbarGlyphs.h"
 #include "components/Jresfix.h"
 #include "components/ScreenPlacement.h"
+#include "core/Exceptions.h"
+#include "core/TRegistry.h"
 #include "editor/TDocumentWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/TApplication.h"
-#include "core/Exceptions.h"
-#include "core/TRegistry.h"
 #include "settings/SettingsKey.h"
 
 #include <QCloseEvent>

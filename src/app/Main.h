@@ -208,7 +208,7 @@ private:
     // items that stand for it; a row that names no existing item is an error.
     void connectCommands();
     void connectMenuEvents();
-    void createFindDialogs(); // MainFind.cpp
+    void createFindDialogs();   // MainFind.cpp
     void connectProjectPanel(); // MainProjects.cpp
     // The root node from "wwwroot" of the open settings key, as the run starts.
     void restoreProjectPanel(const TRegistry &settings); // MainProjects.cpp

@@ -2,14 +2,14 @@
 
 #include "FileListBox.h"
 #include "components/DialogKit.h"
+#include "core/Exceptions.h"
+#include "core/TextFile.h"
 #include "editor/ChildWin.h"
 #include "editor/TDocumentWindow.h"
 #include "editor/TagColouring.h"
 #include "editor/stdmdi.h"
 #include "platform/Dialogs.h"
-#include "core/Exceptions.h"
 #include "platform/FileStamp.h"
-#include "core/TextFile.h"
 #include "settings/SettingsKey.h"
 #include "templates/tallenna.h"
 
@@ -83,7 +83,8 @@ bool overwriteChangedFile(const QString &path)
 bool isReadOnly(const QString &path)
 {
     const QFileInfo info(path);
-    constexpr QFileDevice::Permissions AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    constexpr QFileDevice::Permissions AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup
+        | QFileDevice::WriteOther;
     return info.isFile() && (!info.isWritable() || !(info.permissions() & AnyWrite));
 }
 
@@ -345,8 +346,9 @@ void TMainForm::mnuTulostaClick()
     printer->setFromTo(0, 0);
     window->print(printer);
     if (printer->printerState() == QPrinter::Error)
-        throw Exception(QStringLiteral("Tulostus epäonnistui: tulostin %1 ei ottanut työtä vastaan.")
-                            .arg(printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName()));
+        throw Exception(
+            QStringLiteral("Tulostus epäonnistui: tulostin %1 ei ottanut työtä vastaan.")
+                .arg(printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName()));
 }
 
 void TMainForm::mnuTAsetuksetClick()

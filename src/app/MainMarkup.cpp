@@ -1,9 +1,9 @@
 #include "Main.h"
 #include "MainCommands.h"
 
+#include "core/MenuMarkup.h"
 #include "markup/Inputdlg.h"
 #include "markup/Insertion.h"
-#include "core/MenuMarkup.h"
 #include "markup/TKelmikoHelp.h"
 #include "markup/kappale.h"
 #include "markup/kompakti.h"

@@ -42,6 +42,7 @@ constexpr Kind M = Kind::Menu;
 constexpr Kind I = Kind::Item;
 constexpr Kind S = Kind::Separator;
 
+// clang-format off
 // A markup command of the insert menu: no hint, off until a document exists.
 #define MARKUP_RUN(parent, name, caption, run) {I, parent, name, caption, "", "", Document, run}
 #define FIXED_TEXT(parent, name, caption) MARKUP_RUN(parent, name, caption, insertFixedText)
@@ -224,6 +225,7 @@ const MenuRow kMenuRows[] = {
 #undef PROMPTED
 #undef LIST
 #undef SEPARATOR
+// clang-format on
 
 const ButtonRow kButtonRows[] = {
     {"Panel4", 0, "btnClose", "Sulje ohjelma", "FileExitItem"},

@@ -3,9 +3,9 @@
 
 #include "Main.h"
 
-#include "editor/TDocumentWindow.h"
 #include "core/MenuMarkup.h"
 #include "core/StringResources.h"
+#include "editor/TDocumentWindow.h"
 #include "platform/Dialogs.h"
 
 #include <QDialog>

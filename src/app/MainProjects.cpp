@@ -3,10 +3,10 @@
 #include "FileListBox.h"
 #include "ToolbarGlyphs.h"
 #include "components/DirectoryList.h"
-#include "platform/Dialogs.h"
 #include "core/Exceptions.h"
-#include "platform/TApplication.h"
 #include "core/TRegistry.h"
+#include "platform/Dialogs.h"
+#include "platform/TApplication.h"
 #include "projects/ProjectStore.h"
 #include "settings/SettingsKey.h"
 #include "settings/kansio.h"
@@ -135,9 +135,9 @@ void TMainForm::mnuPoistProjektiClick()
     QTreeWidgetItem *node = TreeView1->currentItem();
     if (TreeView1->topLevelItemCount() <= 1 || !node || isRootNode(node) || !ProjectStore::exists(node->text(0)))
         return;
-    if (Dialogs::messageBox(QStringLiteral("Haluatko varmasti poistaa projektin?\r\nToiminto ei poista tiedostoja levyltä."),
-                            QStringLiteral("Vahvista"), QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
-                            this)
+    if (Dialogs::messageBox(
+            QStringLiteral("Haluatko varmasti poistaa projektin?\r\nToiminto ei poista tiedostoja levyltä."),
+            QStringLiteral("Vahvista"), QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, this)
         != QMessageBox::Ok)
         return;
     ProjectStore::remove(node->text(0));

@@ -3,8 +3,8 @@
 #include "Main.h"
 #include "tarkistus.h"
 
-#include "editor/TDocumentWindow.h"
 #include "core/Exceptions.h"
+#include "editor/TDocumentWindow.h"
 #include "sitecheck/SiteCheck.h"
 
 #include <QFileInfo>

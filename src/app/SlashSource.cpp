@@ -2,16 +2,16 @@
 
 #include "components/Jresfix.h"
 #include "components/ScreenPlacement.h"
+#include "core/TRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/EarlySplash.h"
 #include "platform/ResourceModule.h"
 #include "platform/TApplication.h"
-#include "core/TRegistry.h"
 #include "settings/SettingsKey.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QExposeEvent>
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QTimer>
@@ -64,8 +64,7 @@ bool loadResourceModuleOrTell(QWidget *parent)
     if (ResourceModule::Load())
         return true;
     // The user gets the program's own words; whoever installs it, the reason.
-    std::fprintf(stderr, "Kelmiko: the resource module did not load: %s\n",
-                 qPrintable(ResourceModule::errorString()));
+    std::fprintf(stderr, "Kelmiko: the resource module did not load: %s\n", qPrintable(ResourceModule::errorString()));
     Dialogs::messageBox(QStringLiteral("Virhe ladattaessa KelmikoRes.dll tiedostoa\r\nAsenna ohjelma uudestaan!"),
                         QStringLiteral("Virhe!"), QMessageBox::Critical, QMessageBox::Ok, parent);
     return false;

@@ -29,7 +29,8 @@ QString tr(const char *text)
 void answerNothingFromNowOn()
 {
     Dialogs::Handlers quiet = Dialogs::handlers();
-    quiet.messageBox = [](const QString &text, const QString &caption, QMessageBox::Icon, QMessageBox::StandardButtons) {
+    quiet.messageBox = [](const QString &text, const QString &caption, QMessageBox::Icon,
+                          QMessageBox::StandardButtons) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
         return QMessageBox::NoButton;
     };

@@ -15,8 +15,8 @@ void run()
         // The user gets the program's own words; whoever installs it, the
         // loader's reason, which tells a broken install from a missing one.
         std::fprintf(stderr, "Kelmiko: the publishing module did not load: %s\n", qPrintable(module.errorString()));
-        Dialogs::messageBox(QStringLiteral("MS WebPublishing Wizard ei toimi,\r\nAsenna se!"),
-                            QStringLiteral("Virhe!"), QMessageBox::Critical, QMessageBox::Ok);
+        Dialogs::messageBox(QStringLiteral("MS WebPublishing Wizard ei toimi,\r\nAsenna se!"), QStringLiteral("Virhe!"),
+                            QMessageBox::Critical, QMessageBox::Ok);
         return;
     }
     char *noPath = nullptr;

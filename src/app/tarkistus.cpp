@@ -52,8 +52,7 @@ TfrmTarkistus::TfrmTarkistus(QWidget *parent)
     lbTulokset->setMinimumSize(560, 240);
     lbTulokset->header()->setSectionResizeMode(MessageColumn, QHeaderView::Stretch);
     listLabel->setBuddy(lbTulokset);
-    connect(lbTulokset, &QTreeWidget::itemActivated, this,
-            [this] { runGuarded([this] { lbTuloksetDblClick(); }); });
+    connect(lbTulokset, &QTreeWidget::itemActivated, this, [this] { runGuarded([this] { lbTuloksetDblClick(); }); });
 
     lblYhteenveto = new QLabel(this);
     lblYhteenveto->setObjectName(QStringLiteral("lblYhteenveto"));
@@ -63,8 +62,7 @@ TfrmTarkistus::TfrmTarkistus(QWidget *parent)
     btnTarkista = DialogKit::plainButton(QStringLiteral("&Tarkista uudelleen"), QStringLiteral("btnTarkista"), this);
     btnSulje = DialogKit::plainButton(QStringLiteral("Sulje"), QStringLiteral("btnSulje"), this);
     HelpBtn = DialogKit::plainButton(QStringLiteral("&Apua"), QStringLiteral("HelpBtn"), this);
-    connect(btnTarkista, &QPushButton::clicked, this,
-            [this] { runGuarded([this] { btnTarkistaClick(); }); });
+    connect(btnTarkista, &QPushButton::clicked, this, [this] { runGuarded([this] { btnTarkistaClick(); }); });
     connect(btnSulje, &QPushButton::clicked, this, &QDialog::close);
     connect(HelpBtn, &QPushButton::clicked, this, &TDialog::HelpBtnClick);
 
@@ -104,8 +102,7 @@ void TfrmTarkistus::showFindings(const QList<SiteCheck::Finding> &findings)
     QList<QTreeWidgetItem *> problems;
     QList<QTreeWidgetItem *> outside;
     for (const SiteCheck::Finding &finding : findings) {
-        auto *row = new QTreeWidgetItem(
-            QStringList{finding.file, QString::number(finding.line), finding.message});
+        auto *row = new QTreeWidgetItem(QStringList{finding.file, QString::number(finding.line), finding.message});
         row->setTextAlignment(LineColumn, Qt::AlignRight | Qt::AlignVCenter);
         if (finding.kind == SiteCheck::FindingKind::OutsideLink) {
             for (int column = FileColumn; column <= MessageColumn; ++column)

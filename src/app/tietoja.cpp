@@ -92,8 +92,8 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    for (QWidget *text : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(LinkLabel1),
-                          static_cast<QWidget *>(LinkLabel2)})
+    for (QWidget *text :
+         {static_cast<QWidget *>(Label1), static_cast<QWidget *>(LinkLabel1), static_cast<QWidget *>(LinkLabel2)})
         texts->addWidget(text);
     texts->addStretch();
     auto *top = new QHBoxLayout;

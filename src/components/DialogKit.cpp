@@ -10,10 +10,10 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHelpEvent>
 #include <QHBoxLayout>
-#include <QLayout>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -227,9 +227,7 @@ bool TDialog::event(QEvent *event)
     return QDialog::event(event);
 }
 
-void TDialog::FormShow()
-{
-}
+void TDialog::FormShow() { }
 
 void TDialog::HelpBtnClick()
 {

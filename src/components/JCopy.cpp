@@ -61,8 +61,7 @@ bool isRealFolder(const QString &path)
 
 QStringList folderEntries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 bool isSameOrInside(const QString &path, const QString &folder)
@@ -338,9 +337,8 @@ FileOperation::Outcome FileOperation::relocate(const QString &from, const QStrin
 
 bool FileOperation::moveToTrash(const QStringList &items)
 {
-    const QString question = items.size() == 1
-        ? tr("Siirretäänkö %1 roskakoriin?").arg(native(items.constFirst()))
-        : tr("Siirretäänkö nämä %1 kohdetta roskakoriin?").arg(items.size());
+    const QString question = items.size() == 1 ? tr("Siirretäänkö %1 roskakoriin?").arg(native(items.constFirst()))
+                                               : tr("Siirretäänkö nämä %1 kohdetta roskakoriin?").arg(items.size());
     if (!confirm(question))
         return false;
     for (const QString &path : items) {

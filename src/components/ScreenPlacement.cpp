@@ -15,8 +15,7 @@ const QScreen *screenOf(const QWidget *window)
 
 // One side of the bounds: a length within [minimum, room], a start that keeps
 // it within [areaStart, areaStart + room).
-std::pair<int, int> fitSide(qint64 start, qint64 length, qint64 areaStart, qint64 room, qint64 current,
-                            qint64 minimum)
+std::pair<int, int> fitSide(qint64 start, qint64 length, qint64 areaStart, qint64 room, qint64 current, qint64 minimum)
 {
     if (length <= 0)
         length = current;
@@ -53,8 +52,8 @@ void placeAtStoredBounds(QWidget *window, int left, int top, int width, int heig
     const QScreen *screen = screenOf(window);
     if (!screen)
         return;
-    const QRect bounds =
-        boundsOnScreen(left, top, width, height, screen->availableGeometry(), window->size(), window->minimumSize());
+    const QRect bounds = boundsOnScreen(left, top, width, height, screen->availableGeometry(), window->size(),
+                                        window->minimumSize());
     window->move(bounds.topLeft());
     window->resize(bounds.size());
 }

@@ -14,8 +14,8 @@ void centreOnScreen(QWidget *window);
 // available area before any use: a size between `minimum` and the area (a
 // size of 0 or less keeps `current`), and a place that keeps the whole window
 // on the area. Computed without overflow for any stored numbers.
-QRect boundsOnScreen(qint64 left, qint64 top, qint64 width, qint64 height, const QRect &available,
-                     QSize current, QSize minimum);
+QRect boundsOnScreen(qint64 left, qint64 top, qint64 width, qint64 height, const QRect &available, QSize current,
+                     QSize minimum);
 
 // Moves and sizes the window to stored bounds fitted to its screen.
 void placeAtStoredBounds(QWidget *window, int left, int top, int width, int height);

@@ -4,8 +4,8 @@
 #include "SystemError.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -69,7 +69,10 @@ QString fileKind(mode_t mode)
 class Descriptor final
 {
 public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
     ~Descriptor()
     {
         if (m_fd >= 0)
@@ -124,10 +127,11 @@ bool isTemporaryOf(const QByteArray &candidate, const QByteArray &name)
     const QByteArray prefix = temporaryPrefix(name);
     if (!candidate.startsWith(prefix) || !candidate.endsWith(TemporarySuffix))
         return false;
-    const QByteArrayView random =
-        QByteArrayView(candidate).sliced(prefix.size(), candidate.size() - prefix.size() - qstrlen(TemporarySuffix));
-    return !random.isEmpty() && random.size() <= 13
-        && std::all_of(random.begin(), random.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+    const QByteArrayView random = QByteArrayView(candidate).sliced(
+        prefix.size(), candidate.size() - prefix.size() - qstrlen(TemporarySuffix));
+    return !random.isEmpty() && random.size() <= 13 && std::all_of(random.begin(), random.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+    });
 }
 
 // A new file beside the target that nobody else can have opened.
@@ -137,8 +141,8 @@ int createTemporaryBeside(const QByteArray &target, QByteArray *temporary)
     const QByteArray folder = target.left(slash + 1);
     const QByteArray name = target.mid(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *temporary = folder + temporaryPrefix(name)
-            + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + TemporarySuffix;
+        *temporary = folder + temporaryPrefix(name) + QByteArray::number(QRandomGenerator::global()->generate64(), 36)
+            + TemporarySuffix;
         // 0666 less the user's umask, as any new file of the user's.
         const int fd = ::open(temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -247,11 +251,13 @@ void removeLeftoverTemporaries(const QString &path)
     const QFileInfo target(resolveLinks(path));
     const QByteArray name = QFile::encodeName(target.fileName());
     const QDir folder = target.absoluteDir();
-    const QStringList candidates =
-        folder.entryList({QLatin1Char('.') + target.fileName() + QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
+    const QStringList candidates = folder.entryList({QLatin1Char('.') + target.fileName() + QStringLiteral(".*.tmp")},
+                                                    QDir::Files | QDir::Hidden);
     for (const QString &candidate : candidates) {
         const QByteArray file = QFile::encodeName(folder.filePath(candidate));
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (isTemporaryOf(QFile::encodeName(candidate), name) && ::lstat(file.constData(), &info) == 0
             && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
             ::unlink(file.constData());
@@ -273,7 +279,9 @@ FileRead tryReadWholeFile(const QString &path, qint64 maxSize)
     };
 
     const QByteArray name = QFile::encodeName(path);
-    struct stat info{};
+    struct stat info
+    {
+    };
     // Asked before opening: opening a named pipe waits for a writer.
     if (::stat(name.constData(), &info) != 0)
         return fail(FileRead::System, errno);
@@ -340,9 +348,11 @@ QString readFailureMessage(const QString &path, const FileRead &read)
 int makeFolderPath(const QString &folder)
 {
     const QByteArray path = QFile::encodeName(QFileInfo(folder).absoluteFilePath());
-    for (qsizetype end = path.indexOf('/', 1); ; end = path.indexOf('/', end + 1)) {
+    for (qsizetype end = path.indexOf('/', 1);; end = path.indexOf('/', end + 1)) {
         const QByteArray prefix = end < 0 ? path : path.left(end);
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (::mkdir(prefix.constData(), 0777) != 0) {
             if (errno != EEXIST)
                 return errno;

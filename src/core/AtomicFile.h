@@ -34,7 +34,9 @@ private:
     QString m_path;
     QByteArray m_target;
     QByteArray m_temporary;
-    struct stat m_old{};
+    struct stat m_old
+    {
+    };
     bool m_existed = false;
     int m_fd = -1;
 };
@@ -53,10 +55,10 @@ struct FileRead
     enum Problem { None, System, NotRegular, TooLarge };
     QByteArray bytes;
     Problem problem = None;
-    int error = 0;           // the system's error number when problem is System
-    QString kind;            // what the path is when problem is NotRegular ("kansio", ...)
-    qint64 size = 0;         // the bytes read, or the file's size when problem is TooLarge
-    qint64 limit = 0;        // the largest size allowed
+    int error = 0;    // the system's error number when problem is System
+    QString kind;     // what the path is when problem is NotRegular ("kansio", ...)
+    qint64 size = 0;  // the bytes read, or the file's size when problem is TooLarge
+    qint64 limit = 0; // the largest size allowed
 
     bool ok() const { return problem == None; }
 };

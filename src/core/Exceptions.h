@@ -10,7 +10,8 @@ class Exception : public std::exception
 {
 public:
     explicit Exception(QString message)
-        : m_message(std::move(message)), m_utf8(m_message.toUtf8())
+        : m_message(std::move(message))
+        , m_utf8(m_message.toUtf8())
     {
     }
 

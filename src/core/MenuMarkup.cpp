@@ -91,7 +91,7 @@ constexpr std::array<ListCommand, 3> listTable{{
 constexpr int DatePiece = 0;
 constexpr std::array<int, 12> skeletonTable{1, DatePiece, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15};
 
-template <typename Row, std::size_t N>
+template<typename Row, std::size_t N>
 const Row &findRow(const std::array<Row, N> &table, QStringView item)
 {
     for (const Row &row : table) {
@@ -141,7 +141,11 @@ QString listMarkup(const ListCommand &command, bool compact)
 QString paragraphMarkup(const ParagraphValues &values)
 {
     // Written bare, the values unquoted and present even when empty.
-    return TagText(u"<P ALIGN=").raw(values.align).raw(u" CLEAR=").raw(values.clear).flag(u"NOWRAP", values.noWrap)
+    return TagText(u"<P ALIGN=")
+        .raw(values.align)
+        .raw(u" CLEAR=")
+        .raw(values.clear)
+        .flag(u"NOWRAP", values.noWrap)
         .close(u">");
 }
 
@@ -174,7 +178,7 @@ QString longTimeFormatWithoutZone(const QLocale &locale)
 QString dateTimeText(const QDateTime &moment, const QLocale &locale)
 {
     return locale.toString(moment.date(), QLocale::ShortFormat) + u' '
-         + locale.toString(moment.time(), longTimeFormatWithoutZone(locale));
+        + locale.toString(moment.time(), longTimeFormatWithoutZone(locale));
 }
 
 QString currentDateTimeText()

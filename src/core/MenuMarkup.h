@@ -53,8 +53,8 @@ QString listMarkup(const ListCommand &command, bool compact);
 // What the paragraph dialog yields.
 struct ParagraphValues
 {
-    QString align; // cmbJarjestys
-    QString clear; // cmbTyhja
+    QString align;       // cmbJarjestys
+    QString clear;       // cmbTyhja
     bool noWrap = false; // cbEiPiilossa
 };
 // Both attributes are always written and never quoted, even when empty.

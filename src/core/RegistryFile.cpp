@@ -29,11 +29,20 @@ QString escaped(const QString &text)
     out.reserve(text.size() + 2);
     for (const QChar ch : text) {
         switch (ch.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '"': out += QLatin1String("\\\""); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        default: out += ch;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        default:
+            out += ch;
         }
     }
     return out;
@@ -59,11 +68,20 @@ std::optional<QString> readQuoted(QStringView line, qsizetype &pos)
         if (++pos >= line.size())
             return std::nullopt;
         switch (line[pos].unicode()) {
-        case '\\': out += u'\\'; break;
-        case '"': out += u'"'; break;
-        case 'n': out += u'\n'; break;
-        case 'r': out += u'\r'; break;
-        default: return std::nullopt;
+        case '\\':
+            out += u'\\';
+            break;
+        case '"':
+            out += u'"';
+            break;
+        case 'n':
+            out += u'\n';
+            break;
+        case 'r':
+            out += u'\r';
+            break;
+        default:
+            return std::nullopt;
         }
     }
     return std::nullopt;

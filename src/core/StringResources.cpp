@@ -15,10 +15,11 @@ struct Resource
 };
 
 constexpr std::array<Resource, 29> resources{{
-    {1, u"<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//FI\">\n\n<HTML>\n\n<HEAD>\n"
-        u"<META HTTP-EQUIV=\"Content-type\" CONTENT=\"text/html; charset=iso-8859-1\">\n"
-        u"<META NAME=\"FORMATTER\" CONTENT=\"Kelmiko 2.0\">\n"
-        u"<!--Luotu: "},
+    {1,
+     u"<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//FI\">\n\n<HTML>\n\n<HEAD>\n"
+     u"<META HTTP-EQUIV=\"Content-type\" CONTENT=\"text/html; charset=iso-8859-1\">\n"
+     u"<META NAME=\"FORMATTER\" CONTENT=\"Kelmiko 2.0\">\n"
+     u"<!--Luotu: "},
     // The page wizard's head lines: the generator, the opening of the author
     // line (the author and "\">" follow), and the title used when a page is
     // given none.
@@ -49,10 +50,12 @@ constexpr std::array<Resource, 29> resources{{
     {23, u"var viive = "},
     {24, u";\n"},
     {25, u"var kohta = 0;\nfunction vieritaTekstia() {\n"},
-    {26, u"  var kentta = document.forms[\"vieritys\"].elements[\"teksti\"];\n"
-         u"  kentta.value = teksti.substring(kohta) + \"   \" + teksti.substring(0, kohta);\n"},
-    {27, u"  kohta = kohta + 1 < teksti.length ? kohta + 1 : 0;\n"
-         u"  window.setTimeout(vieritaTekstia, viive);\n}\n"},
+    {26,
+     u"  var kentta = document.forms[\"vieritys\"].elements[\"teksti\"];\n"
+     u"  kentta.value = teksti.substring(kohta) + \"   \" + teksti.substring(0, kohta);\n"},
+    {27,
+     u"  kohta = kohta + 1 < teksti.length ? kohta + 1 : 0;\n"
+     u"  window.setTimeout(vieritaTekstia, viive);\n}\n"},
     {28, u"vieritaTekstia();\n"},
     {29, u"//-->\n</SCRIPT>\n"},
 }};

@@ -16,7 +16,10 @@ class TColor final
 {
 public:
     constexpr TColor() = default;
-    constexpr explicit TColor(quint32 value) : m_value(value) {}
+    constexpr explicit TColor(quint32 value)
+        : m_value(value)
+    {
+    }
 
     static constexpr TColor fromRgb(int red, int green, int blue)
     {

@@ -6,10 +6,10 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDeadlineTimer>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QSet>
@@ -165,7 +165,6 @@ private:
     QLockFile m_lock;
 };
 
-
 // What the file on disk is: a write of another copy renames a new file into
 // place, and an edit by hand changes its size or times.
 struct FileStamp
@@ -179,7 +178,9 @@ struct FileStamp
 
     static FileStamp of(const QString &path)
     {
-        struct stat info{};
+        struct stat info
+        {
+        };
         FileStamp stamp;
         if (::stat(QFile::encodeName(path).constData(), &info) != 0)
             return stamp;
@@ -326,8 +327,8 @@ private:
         }
         tellAboutLoad(m_path, notice);
         if (refused)
-            failure = tr("Asetusta ei tallennettu: asetustiedostoa %1 ei voi lukea, eikä sen päälle kirjoiteta.")
-                          .arg(m_path);
+            failure =
+                tr("Asetusta ei tallennettu: asetustiedostoa %1 ei voi lukea, eikä sen päälle kirjoiteta.").arg(m_path);
         if (!failure.isEmpty())
             raiseOncePerRun(failure);
     }
@@ -339,9 +340,8 @@ private:
             // The next read would set the file aside: the change is refused.
             m_pending.clear();
             m_stale = true;
-            throw ERegistryException(tr("Asetusta ei tallennettu: asetustiedosto %1 kasvaisi yli %2 tavun.")
-                                         .arg(m_path)
-                                         .arg(MaxStoreSize));
+            throw ERegistryException(
+                tr("Asetusta ei tallennettu: asetustiedosto %1 kasvaisi yli %2 tavun.").arg(m_path).arg(MaxStoreSize));
         }
         writeFileAtomically(m_path, bytes);
         m_stamp = FileStamp::of(m_path);
@@ -502,13 +502,13 @@ const Value *TRegistry::typedValue(const QString &name, Value::Type type) const
     const Value *value = findValue(name);
     if (!value || value->type == type)
         return value;
-    const QString subject = QStringLiteral("type\n%1\n%2\n%3")
-                                .arg(storePath(), m_currentPath.toCaseFolded(), name.toCaseFolded());
+    const QString subject =
+        QStringLiteral("type\n%1\n%2\n%3").arg(storePath(), m_currentPath.toCaseFolded(), name.toCaseFolded());
     const bool text = type == Value::String;
-    tellOnce(subject, tr("Asetuksen \"%1\" arvo avaimessa \\%2 on väärää tyyppiä: sen pitäisi olla %3. Ohjelma "
-                         "käyttää sen sijaan oletusarvoa (%4), kunnes asetus tallennetaan uudelleen.")
-                          .arg(name, m_currentPath, text ? tr("teksti") : tr("luku"),
-                               text ? tr("tyhjä teksti") : tr("0")));
+    tellOnce(subject,
+             tr("Asetuksen \"%1\" arvo avaimessa \\%2 on väärää tyyppiä: sen pitäisi olla %3. Ohjelma "
+                "käyttää sen sijaan oletusarvoa (%4), kunnes asetus tallennetaan uudelleen.")
+                 .arg(name, m_currentPath, text ? tr("teksti") : tr("luku"), text ? tr("tyhjä teksti") : tr("0")));
     return nullptr;
 }
 

@@ -135,7 +135,7 @@ TextEncoding detectEncoding(QByteArrayView bytes)
 {
     if (bytes.startsWith(ByteOrderMark))
         return Utf8::scan(bytes.sliced(ByteOrderMark.size())).valid ? TextEncoding::Utf8WithBom
-                                                                     : TextEncoding::Windows1252;
+                                                                    : TextEncoding::Windows1252;
     const Utf8::Scan scan = Utf8::scan(bytes);
     if (!scan.valid)
         return TextEncoding::Windows1252;
@@ -146,7 +146,7 @@ TextEncoding encodingOfNewDocument(QStringView text)
 {
     // The declaration is ASCII: other characters cannot make or break it.
     return declaresUtf8(text.first(std::min(text.size(), DeclarationReach)).toLatin1()) ? TextEncoding::Utf8
-                                                                                         : TextEncoding::Windows1252;
+                                                                                        : TextEncoding::Windows1252;
 }
 
 QString encodingName(TextEncoding encoding)

@@ -125,9 +125,9 @@ __attribute__((target("avx2"))) inline __m256i specialCases(__m256i input, __m25
 {
     const __m256i firstHigh = KELMIKO_TABLE16(
         char(TooLong), char(TooLong), char(TooLong), char(TooLong), char(TooLong), char(TooLong), char(TooLong),
-        char(TooLong), char(TwoContinuations), char(TwoContinuations), char(TwoContinuations),
-        char(TwoContinuations), char(TooShort | Overlong2), char(TooShort),
-        char(TooShort | Overlong3 | Surrogate), char(TooShort | TooLarge | TooLarge1000 | Overlong4));
+        char(TooLong), char(TwoContinuations), char(TwoContinuations), char(TwoContinuations), char(TwoContinuations),
+        char(TooShort | Overlong2), char(TooShort), char(TooShort | Overlong3 | Surrogate),
+        char(TooShort | TooLarge | TooLarge1000 | Overlong4));
     const __m256i firstLow = KELMIKO_TABLE16(
         char(Carry | Overlong3 | Overlong2 | Overlong4), char(Carry | Overlong2), char(Carry), char(Carry),
         char(Carry | TooLarge), char(Carry | TooLarge | TooLarge1000), char(Carry | TooLarge | TooLarge1000),
@@ -137,9 +137,8 @@ __attribute__((target("avx2"))) inline __m256i specialCases(__m256i input, __m25
         char(Carry | TooLarge | TooLarge1000 | Surrogate), char(Carry | TooLarge | TooLarge1000),
         char(Carry | TooLarge | TooLarge1000));
     const __m256i secondHigh = KELMIKO_TABLE16(
-        char(TooShort), char(TooShort), char(TooShort), char(TooShort), char(TooShort), char(TooShort),
-        char(TooShort), char(TooShort),
-        char(TooLong | Overlong2 | TwoContinuations | Overlong3 | TooLarge1000 | Overlong4),
+        char(TooShort), char(TooShort), char(TooShort), char(TooShort), char(TooShort), char(TooShort), char(TooShort),
+        char(TooShort), char(TooLong | Overlong2 | TwoContinuations | Overlong3 | TooLarge1000 | Overlong4),
         char(TooLong | Overlong2 | TwoContinuations | Overlong3 | TooLarge),
         char(TooLong | Overlong2 | TwoContinuations | Surrogate | TooLarge),
         char(TooLong | Overlong2 | TwoContinuations | Surrogate | TooLarge), char(TooShort), char(TooShort),
@@ -185,11 +184,10 @@ __attribute__((target("avx2"))) inline void check(State &state, __m256i input)
         state.error = _mm256_or_si256(state.error, _mm256_xor_si256(mustContinue, special));
         // The block's last three bytes may start a sequence the next block ends.
         const __m256i lastLeads = _mm256_setr_epi8(
-            char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
-            char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
-            char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
-            char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xF0 - 1), char(0xE0 - 1),
-            char(0xC0 - 1));
+            char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
+            char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
+            char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
+            char(0xFF), char(0xFF), char(0xF0 - 1), char(0xE0 - 1), char(0xC0 - 1));
         state.incomplete = _mm256_subs_epu8(input, lastLeads);
     }
     state.before = input;

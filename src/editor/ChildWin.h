@@ -4,7 +4,6 @@
 #include "TagColouring.h"
 #include "WebBrowserModule.h"
 
-
 class QFrame;
 class QTabWidget;
 

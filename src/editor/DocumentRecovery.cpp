@@ -2,8 +2,8 @@
 
 #include "TDocumentWindow.h"
 
-#include "platform/Dialogs.h"
 #include "core/Exceptions.h"
+#include "platform/Dialogs.h"
 #include "platform/RecoveryStore.h"
 
 #include <QCoreApplication>
@@ -117,9 +117,10 @@ void DocumentRecovery::beginCopy()
     // The copy holds the whole page, also the part a load has not fed yet.
     m_window->finishLoading();
     const QString path = m_window->isUntitled() ? QString() : m_window->Caption();
-    m_writer = std::make_unique<Recovery::Session::CopyWriter>(
-        m_id, Recovery::Copy{path, m_window->lineBreak, QString(), QDateTime::currentDateTime(), QString(),
-                             m_window->encoding, m_window->diskStamp});
+    m_writer = std::make_unique<Recovery::Session::CopyWriter>(m_id,
+                                                               Recovery::Copy{path, m_window->lineBreak, QString(),
+                                                                              QDateTime::currentDateTime(), QString(),
+                                                                              m_window->encoding, m_window->diskStamp});
     m_written = 0;
 }
 

@@ -4,8 +4,8 @@
 #include "DocumentRecovery.h"
 #include "TDocumentHost.h"
 
-#include "platform/Dialogs.h"
 #include "core/Windows1252.h"
+#include "platform/Dialogs.h"
 #include "settings/SettingsKey.h"
 
 #include <QCloseEvent>
@@ -60,8 +60,8 @@ QString characterReferenceNotice(qsizetype count, char32_t example)
 
 void tellAboutCharacterReferences(qsizetype count, QStringView text, QWidget *parent)
 {
-    Dialogs::messageBox(characterReferenceNotice(count, firstReferencedCharacter(text)),
-                        QStringLiteral("Huom!"), QMessageBox::Information, QMessageBox::Ok, parent);
+    Dialogs::messageBox(characterReferenceNotice(count, firstReferencedCharacter(text)), QStringLiteral("Huom!"),
+                        QMessageBox::Information, QMessageBox::Ok, parent);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FileStamp.h"
 #include "core/TextFile.h"
+#include "platform/FileStamp.h"
 
 #include "TRichEdit.h"
 
@@ -107,6 +107,12 @@ private:
 
 // The status texts of panel 3.
 namespace DocumentStatus {
-inline QString modified() { return QStringLiteral("Muokattu"); }
-inline QString notModified() { return QStringLiteral("Ei Muokattu"); }
+inline QString modified()
+{
+    return QStringLiteral("Muokattu");
+}
+inline QString notModified()
+{
+    return QStringLiteral("Ei Muokattu");
+}
 } // namespace DocumentStatus

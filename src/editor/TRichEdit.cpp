@@ -8,8 +8,8 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPrinter>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCharFormat>

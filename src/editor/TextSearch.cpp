@@ -1,6 +1,5 @@
 #include "TextSearch.h"
 
-
 namespace TextSearch {
 
 namespace {

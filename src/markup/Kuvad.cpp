@@ -26,7 +26,6 @@ QPointer<TKuvanKatseDlg> KuvanKatseDlg;
 
 namespace {
 
-
 void reportMissingDecoder()
 {
     Dialogs::messageBox(QStringLiteral("Ohjelma ei löydä NViewLib.dll tiedostoa,\r\nAsenna ohjelma uudelleen!"),
@@ -129,8 +128,8 @@ void TKuvanKatseDlg::showFolder(const QString &folder)
     FileListBox1->clear();
     const QStringList patterns = QString::fromLatin1(Mask).split(QLatin1Char(';'));
     // Without QDir::CaseSensitive the patterns match names in any letter case.
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(patterns, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries = QDir(folder).entryInfoList(patterns, QDir::Files | QDir::Hidden,
+                                                             QDir::Name | QDir::IgnoreCase);
     QStringList names;
     // Regular files only, links followed: a named pipe blocks whoever reads
     // it and a device may never end.

@@ -26,7 +26,7 @@ public:
     QPushButton *HelpBtn = nullptr; // only tag dialogs have one
 
     // Runs when OK is pressed, before the dialog closes with OK.
-    virtual void OKBtnClick() {}
+    virtual void OKBtnClick() { }
     // Fixes the fonts for the screen.
     void FormShow() override;
 

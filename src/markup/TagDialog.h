@@ -1,8 +1,8 @@
 #pragma once
 
 #include "OCB.h"
-#include "core/TagText.h"
 #include "core/TColor.h"
+#include "core/TagText.h"
 
 #include <QList>
 #include <QMap>
@@ -49,17 +49,17 @@ struct Control
 {
     Kind kind = Kind::Edit;
     QString name;
-    QString label;      // beside the control; the caption of a check box or radio button
-    QStringList items;  // of a drop-down, in order
-    int helpContext = 0; // a topic of the control's own for F1 and the title-bar help
+    QString label;                  // beside the control; the caption of a check box or radio button
+    QStringList items;              // of a drop-down, in order
+    int helpContext = 0;            // a topic of the control's own for F1 and the title-bar help
     TColor colour = clBlack;        // a colour drop-down's colour at start
     TColor defaultColour = clBlack; // what it yields with no entry selected
-    QString target;     // the edit a browse button fills
-    QString filter;     // its file dialog's filter: "Description (*.a;*.b)|*.a;*.b|..."
-    Chooser chooser;    // in place of the file dialog
-    QString flips;      // a control whose enabled state each click of this check box flips
-    bool textLeft = false; // a check box with its text left of the box
-    bool beside = false;   // stands in the row of the control before it
+    QString target;                 // the edit a browse button fills
+    QString filter;                 // its file dialog's filter: "Description (*.a;*.b)|*.a;*.b|..."
+    Chooser chooser;                // in place of the file dialog
+    QString flips;                  // a control whose enabled state each click of this check box flips
+    bool textLeft = false;          // a check box with its text left of the box
+    bool beside = false;            // stands in the row of the control before it
 
     Control &help(int context);
     Control &textLeftOfBox();

@@ -6,11 +6,11 @@ namespace {
 
 // The same relations are offered for both directions.
 const QStringList relations{
-    "",         "approves", "banner",     "bookmark", "contents",    "copyright",  "embed",
-    "glossary", "help",     "history",    "home",     "includes",    "index",      "interested",
-    "made",     "next",     "owns",       "parent",   "precedes",    "present",    "previous",
-    "refutes",  "rel",      "reply",      "rev",      "search",      "stylesheet", "subdocument",
-    "supercedes", "supports", "toc",      "up",       "useglossary", "useindex",
+    "",           "approves", "banner",  "bookmark", "contents",    "copyright",  "embed",
+    "glossary",   "help",     "history", "home",     "includes",    "index",      "interested",
+    "made",       "next",     "owns",    "parent",   "precedes",    "present",    "previous",
+    "refutes",    "rel",      "reply",   "rev",      "search",      "stylesheet", "subdocument",
+    "supercedes", "supports", "toc",     "up",       "useglossary", "useindex",
 };
 
 // The same attributes, in the same order, for an anchor and a LINK.

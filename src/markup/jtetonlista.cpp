@@ -10,8 +10,8 @@ QString unorderedListMarkup(const Tag::Values &values)
 {
     using namespace Tag;
     static const QList<Piece> compact{flag("cbKompakti", " COMPACT")};
-    static const QList<Piece> types{
-        flag("rbYmpyra", "  TYPE=circle"), flag("rbSoikio", "  TYPE=disc"), flag("rbNelio", " TYPE=square")};
+    static const QList<Piece> types{flag("rbYmpyra", "  TYPE=circle"), flag("rbSoikio", "  TYPE=disc"),
+                                    flag("rbNelio", " TYPE=square")};
     return text("<UL", values.isChecked("cbKompakti") ? compact : types, "></UL>", values);
 }
 

@@ -10,8 +10,8 @@ QString orderedListMarkup(const Tag::Values &values)
     using namespace Tag;
     static const QList<Piece> compact{flag("cbKompakti", " COMPACT")};
     static const QList<Piece> typeAndStart{
-        flag("rbIsotRoom", " TYPE=I"),   flag("rbIsot", " TYPE=A"), flag("rbPienetRoom", " TYPE=i"),
-        flag("rbPienet", " TYPE=a"),     attribute("START", "txtAloitus"),
+        flag("rbIsotRoom", " TYPE=I"), flag("rbIsot", " TYPE=A"),        flag("rbPienetRoom", " TYPE=i"),
+        flag("rbPienet", " TYPE=a"),   attribute("START", "txtAloitus"),
     };
     return text("<OL", values.isChecked("cbKompakti") ? compact : typeAndStart, "></OL>", values);
 }

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "core/MenuMarkup.h"
 #include "TagDialog.h"
+#include "core/MenuMarkup.h"
 
 #include <optional>
 

@@ -12,10 +12,10 @@ QString pictureMarkup(const Tag::Values &values)
 {
     using namespace Tag;
     static const QList<Piece> attributes{
-        attribute("LOWSRC", "txtLow"),      attribute("X-ALTSRC", "txtXalt"), attribute("TARGET", "txtKohde"),
-        attribute("ALT", "txtAlt"),         attribute("ALIGN", "cmbKohdistus"), attribute("CLEAR", "cmbTyhja"),
-        attribute("HSPACE", "txtVaaka"),    attribute("WIDTH", "txtLeveys"),  attribute("HEIGHT", "txtKorkeus"),
-        attribute("VSPACE", "txtPysty"),    attribute("BORDER", "txtReuna"),  attribute("UNITS", "cmbYksikko"),
+        attribute("LOWSRC", "txtLow"),   attribute("X-ALTSRC", "txtXalt"),   attribute("TARGET", "txtKohde"),
+        attribute("ALT", "txtAlt"),      attribute("ALIGN", "cmbKohdistus"), attribute("CLEAR", "cmbTyhja"),
+        attribute("HSPACE", "txtVaaka"), attribute("WIDTH", "txtLeveys"),    attribute("HEIGHT", "txtKorkeus"),
+        attribute("VSPACE", "txtPysty"), attribute("BORDER", "txtReuna"),    attribute("UNITS", "cmbYksikko"),
     };
     const bool linked = !values.text("txtLinkki").isEmpty();
     QString html;

@@ -16,8 +16,7 @@ const Tag::Form &TdlgLomake::Table()
                 browse("SpeedButton1", "txtToiminto", QString()),
                 combo("cmbMetodi", "Metodi:", {"", "GET", "POST"}),
             },
-        .markup = element("<FORM", {attribute("ACTION", "txtToiminto"), attribute("METHOD", "cmbMetodi")},
-                          "></FORM>"),
+        .markup = element("<FORM", {attribute("ACTION", "txtToiminto"), attribute("METHOD", "cmbMetodi")}, "></FORM>"),
     };
     return form;
 }

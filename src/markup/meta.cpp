@@ -15,10 +15,10 @@ const Tag::Form &TdlgMeta::Table()
                 edit("txtSisalto", "Sisältö:"),
                 edit("txthttpe", "HTTP-equiv:"),
             },
-        .markup = element("<META",
-                          {attribute("NAME", "txtNimi"), attribute("CONTENT", "txtSisalto"),
-                           attribute("HTTP-EQUIV", "txthttpe")},
-                          ">"),
+        .markup = element(
+            "<META",
+            {attribute("NAME", "txtNimi"), attribute("CONTENT", "txtSisalto"), attribute("HTTP-EQUIV", "txthttpe")},
+            ">"),
     };
     return form;
 }

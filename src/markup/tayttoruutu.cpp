@@ -13,8 +13,8 @@ const Tag::Form &TdlgTayttoruutu::Table()
             {
                 edit("txtNimi", "Nimi:"),
                 combo("cmbTyyppi", "Tyyppi:",
-                      {"", "audio", "checkbox", "date", "file", "float", "hidden", "image", "int", "password",
-                       "radio", "range", "reset", "scribble", "submit", "text", "url"}),
+                      {"", "audio", "checkbox", "date", "file", "float", "hidden", "image", "int", "password", "radio",
+                       "range", "reset", "scribble", "submit", "text", "url"}),
                 combo("cmbArvo", "Arvo:", {"", "on", "off"}),
                 edit("txtSallittu", "Sallittu:"),
                 edit("txtLeveys", "Leveys"),

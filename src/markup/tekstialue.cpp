@@ -18,8 +18,8 @@ const Tag::Form &TdlgTekstialue::Table()
             },
         // "Soluja:" gives the rows and "Rivejä:" the columns.
         .markup = element("<TEXTAREA",
-                          {attribute("NAME", "txtNimi"), attribute("ROWS", "txtSoluja"),
-                           attribute("COLS", "txtRiveja"), attribute("WRAP", "cmbSuojaus")},
+                          {attribute("NAME", "txtNimi"), attribute("ROWS", "txtSoluja"), attribute("COLS", "txtRiveja"),
+                           attribute("WRAP", "cmbSuojaus")},
                           "></TEXTAREA>"),
     };
     return form;

@@ -16,8 +16,7 @@ const Tag::Form &TdlgValinta::Table()
                 check("cbDisabled", "Monimuoto"),
             },
         .markup = element("<SELECT",
-                          {attribute("NAME", "txtNimi"), attribute("SIZE", "txtKoko"),
-                           flag("cbDisabled", " MULTIPLE")},
+                          {attribute("NAME", "txtNimi"), attribute("SIZE", "txtKoko"), flag("cbDisabled", " MULTIPLE")},
                           "></SELECT>"),
     };
     return form;

@@ -28,9 +28,8 @@ class QWidget;
 //                                        left out; empty when nothing is
 //                                        wrong; one line with line 0 when
 //                                        the folder cannot be read
-using WpPostFunction = qint32 (*)(QWidget *owner, quint32 localPathCount, char **localPaths,
-                                  quint32 *siteNameLength, char *siteName, quint32 *urlLength, char *url,
-                                  quint32 flags);
+using WpPostFunction = qint32 (*)(QWidget *owner, quint32 localPathCount, char **localPaths, quint32 *siteNameLength,
+                                  char *siteName, quint32 *urlLength, char *url, quint32 flags);
 
 namespace WebpostModule {
 

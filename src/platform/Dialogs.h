@@ -59,7 +59,8 @@ QString helpFolder();
 struct Handlers
 {
     std::function<QMessageBox::StandardButton(const QString &text, const QString &caption, QMessageBox::Icon,
-                                              QMessageBox::StandardButtons)> messageBox;
+                                              QMessageBox::StandardButtons)>
+        messageBox;
     std::function<int(QDialog *)> showModal;
     std::function<QString(const FileDialogRequest &)> openFile;
     std::function<QString(const FileDialogRequest &)> saveFile;

@@ -19,7 +19,9 @@ void adopt()
     qunsetenv("KELMIKO_EARLY_SPLASH_FD");
     bool ok = false;
     const int descriptor = named.toInt(&ok);
-    struct stat status{};
+    struct stat status
+    {
+    };
     // Only a pipe: a stale or mistyped number must not close a file of ours.
     if (!ok || descriptor <= 2 || fstat(descriptor, &status) != 0 || !S_ISFIFO(status.st_mode))
         return;

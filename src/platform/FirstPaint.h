@@ -9,4 +9,4 @@ namespace FirstPaint {
 // picture has gone to the screen. Call it after show(). Several calls for
 // one window run in the order they were made.
 void then(QWidget *window, std::function<void()> work);
-}
+} // namespace FirstPaint

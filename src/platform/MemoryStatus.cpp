@@ -43,7 +43,7 @@ std::optional<TMemoryStatus> fromMeminfo(QByteArrayView text)
     std::optional<quint64> available = field(text, "MemAvailable");
     if (!available) {
         available = field(text, "MemFree").value_or(0) + field(text, "Buffers").value_or(0)
-                    + field(text, "Cached").value_or(0);
+            + field(text, "Cached").value_or(0);
     }
     TMemoryStatus status;
     status.dwTotalPhys = *total;

@@ -8,9 +8,9 @@
 // The system's memory figures, read from /proc/meminfo.
 struct TMemoryStatus
 {
-    int dwMemoryLoad = 0;     // per cent of physical memory in use, 0 to 100
-    quint64 dwTotalPhys = 0;  // bytes of physical memory
-    quint64 dwAvailPhys = 0;  // bytes available to programs without swapping
+    int dwMemoryLoad = 0;    // per cent of physical memory in use, 0 to 100
+    quint64 dwTotalPhys = 0; // bytes of physical memory
+    quint64 dwAvailPhys = 0; // bytes available to programs without swapping
 };
 
 namespace MemoryStatus {

@@ -46,8 +46,7 @@ QFunctionPointer Module::resolveSymbol(const char *symbol)
 {
     const QFunctionPointer function = m_library.resolve(symbol);
     if (!function) {
-        m_error = QStringLiteral("Cannot resolve symbol \"%1\" in %2")
-                      .arg(QLatin1String(symbol), m_library.fileName());
+        m_error = QStringLiteral("Cannot resolve symbol \"%1\" in %2").arg(QLatin1String(symbol), m_library.fileName());
     }
     return function;
 }

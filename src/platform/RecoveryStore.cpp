@@ -93,9 +93,10 @@ void startSession()
         return;
     session.lock.reset();
     makePrivateFolder(folder());
-    const QString path = folder() + QStringLiteral("/%1-%2")
-                                        .arg(QCoreApplication::applicationPid())
-                                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString path = folder()
+        + QStringLiteral("/%1-%2")
+              .arg(QCoreApplication::applicationPid())
+              .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     makePrivateFolder(path);
     auto lock = std::make_unique<QLockFile>(path + QLatin1Char('/') + LockName);
     if (!lock->tryLock(0))
@@ -156,8 +157,8 @@ QString folder()
 QByteArray encodeHead(const Copy &copy)
 {
     return Magic + "path " + QUrl::toPercentEncoding(copy.documentPath) + "\nlinebreak "
-        + nameOf(kLineBreakNames, copy.lineBreak) + "\nencoding " + nameOf(kEncodingNames, copy.encoding)
-        + "\nwritten " + copy.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + stampLine(copy.stamp) + "\n\n";
+        + nameOf(kLineBreakNames, copy.lineBreak) + "\nencoding " + nameOf(kEncodingNames, copy.encoding) + "\nwritten "
+        + copy.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + stampLine(copy.stamp) + "\n\n";
 }
 
 QByteArray encode(const Copy &copy)
@@ -268,8 +269,8 @@ QString currentFolder()
 
 Leftovers::Leftovers()
 {
-    const QFileInfoList sessions =
-        QDir(folder()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    const QFileInfoList sessions = QDir(folder()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                                                QDir::Name);
     for (const QFileInfo &session : sessions) {
         const QString path = session.absoluteFilePath();
         if (path == run().folder)
@@ -295,8 +296,7 @@ Leftovers::Leftovers()
             copies.append(*copy);
         }
     }
-    std::stable_sort(copies.begin(), copies.end(),
-                     [](const Copy &a, const Copy &b) { return a.written < b.written; });
+    std::stable_sort(copies.begin(), copies.end(), [](const Copy &a, const Copy &b) { return a.written < b.written; });
 }
 
 Leftovers::~Leftovers()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/AtomicFile.h"
 #include "FileStamp.h"
+#include "core/AtomicFile.h"
 #include "core/TextFile.h"
 
 #include <QByteArray>
@@ -27,9 +27,9 @@ struct Copy
 {
     QString documentPath; // its file; empty for an untitled document
     LineBreak lineBreak = LineBreak::LF;
-    QString text;         // "\n" line breaks, as the editor holds it
+    QString text; // "\n" line breaks, as the editor holds it
     QDateTime written;
-    QString file;         // where the copy lies, when it was read from one
+    QString file;                                      // where the copy lies, when it was read from one
     TextEncoding encoding = TextEncoding::Windows1252; // the file's, kept for its save
     // How the file stood when the document was last read or written: a
     // restored document asks before it overwrites what another program

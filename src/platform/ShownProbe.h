@@ -15,4 +15,4 @@ void watch(QWidget *window);
 // "cpu-<what> <ns>" with the processor time so far: for a window the caller
 // knows to be on the screen already (the splash), or work done after it.
 void report(const char *what);
-}
+} // namespace ShownProbe

@@ -23,7 +23,9 @@ void wakeEventLoop(int signal)
 
 void setHandler(int signal, void (*handler)(int))
 {
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     // System calls the signal interrupts go on; a save is not cut short.

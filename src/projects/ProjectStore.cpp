@@ -25,8 +25,8 @@ const QString Nimi = QStringLiteral("nimi");
 
 bool isPathSegment(const QString &text)
 {
-    return !text.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('\\'))
-        && text != QLatin1String(".") && text != QLatin1String("..");
+    return !text.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('\\')) && text != QLatin1String(".")
+        && text != QLatin1String("..");
 }
 
 QString keyPath(const QString &name)
@@ -105,7 +105,7 @@ QString firstPageText(const QString &createdText)
     // The opening up to "<!--Luotu: " and the closing pieces are the page
     // skeleton's own; the title stays empty.
     return StringResources::load(1) + createdText + StringResources::load(5) + QStringLiteral("<TITLE></TITLE>\n")
-         + StringResources::load(7) + QLatin1Char('\n') + StringResources::load(8) + StringResources::load(15);
+        + StringResources::load(7) + QLatin1Char('\n') + StringResources::load(8) + StringResources::load(15);
 }
 
 std::optional<QString> refusal(const QString &name, const QString &folder, const QString &pageName)

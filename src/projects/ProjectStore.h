@@ -17,12 +17,12 @@ namespace ProjectStore {
 // What a project's key holds, in the order the values are written.
 struct ProjectRecord
 {
-    QString images;   // the images sub-folder's name, possibly empty
-    QString cgiBin;   // always "cgi-bin"
-    QString oletus;   // the first page's file name
+    QString images;    // the images sub-folder's name, possibly empty
+    QString cgiBin;    // always "cgi-bin"
+    QString oletus;    // the first page's file name
     QString hakemisto; // the project folder as typed
-    QString luotu;    // the creation date in the short date format
-    QString nimi;     // the project's name
+    QString luotu;     // the creation date in the short date format
+    QString nimi;      // the project's name
 };
 
 inline const QString CgiBin = QStringLiteral("cgi-bin");

@@ -2,14 +2,14 @@
 
 #include "ProjectStore.h"
 #include "components/DirectoryList.h"
-#include "editor/TFrame.h"
-#include "core/MenuMarkup.h"
 #include "core/AtomicFile.h"
-#include "platform/Dialogs.h"
 #include "core/Exceptions.h"
+#include "core/MenuMarkup.h"
 #include "core/SystemError.h"
 #include "core/TRegistry.h"
 #include "core/Windows1252.h"
+#include "editor/TFrame.h"
+#include "platform/Dialogs.h"
 #include "settings/SettingsKey.h"
 #include "settings/kansio.h"
 
@@ -71,9 +71,9 @@ void writeFirstPage(const QString &path, const QString &createdText, QWidget *pa
 {
     if (QFileInfo(path).isFile()
         && Dialogs::messageBox(QStringLiteral("Tiedosto on jo olemassa!\r\nHaluatko korvata olemassa olevan tiedosto?"),
-                               QStringLiteral("Vahvista"), QMessageBox::Question,
-                               QMessageBox::Ok | QMessageBox::Cancel, parent)
-               != QMessageBox::Ok)
+                               QStringLiteral("Vahvista"), QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
+                               parent)
+            != QMessageBox::Ok)
         return;
     try {
         writeFileAtomically(path, Windows1252::encode(ProjectStore::firstPageText(createdText)));
@@ -250,8 +250,8 @@ void TdlgUusProjekti::createProject(const NewProjectValues &entered, const QDate
     TFrame *frame = mainFrame();
     frame->EnableCommands({QStringLiteral("mnuPoistProjekti"), QStringLiteral("mnuSuljeProjekti")});
     frame->SetPanelFolder(record.hakemisto);
-    writeFirstPage(ProjectStore::joinPath(record.hakemisto, record.oletus), MenuMarkup::dateTimeText(now, QLocale::system()),
-                   this);
+    writeFirstPage(ProjectStore::joinPath(record.hakemisto, record.oletus),
+                   MenuMarkup::dateTimeText(now, QLocale::system()), this);
     frame->AddProjectNode(record.nimi);
     frame->UpdateFileList();
 }

@@ -1,12 +1,12 @@
 #include "asetukset.h"
 
-#include "components/Jresfix.h"
 #include "components/DirectoryList.h"
-#include "settings/SettingsKey.h"
-#include "settings/kansio.h"
+#include "components/Jresfix.h"
+#include "core/TRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/TApplication.h"
-#include "core/TRegistry.h"
+#include "settings/SettingsKey.h"
+#include "settings/kansio.h"
 
 #include <QCheckBox>
 #include <QFontComboBox>
@@ -111,7 +111,8 @@ QWidget *TdlgAsetukset::createGeneralPage()
     txtHomepage = DialogKit::edit(QStringLiteral("txtHomepage"), page);
     addLabelled(layout, QStringLiteral("Käyttäjän Kotisivun Osoite:"), txtHomepage);
 
-    cbMSIE = DialogKit::checkBox(QStringLiteral("Käytän MS Internet Explorer 4.0 selainta"), QStringLiteral("cbMSIE"), page);
+    cbMSIE = DialogKit::checkBox(QStringLiteral("Käytän MS Internet Explorer 4.0 selainta"), QStringLiteral("cbMSIE"),
+                                 page);
     layout->addWidget(cbMSIE);
     layout->addStretch();
     return page;

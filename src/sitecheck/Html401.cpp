@@ -24,6 +24,7 @@ struct ElementRow
     unsigned types;
 };
 
+// clang-format off
 // In alphabetical order, for the binary search.
 constexpr ElementRow kElements[] = {
     {"A", All},          {"ABBR", All},       {"ACRONYM", All},   {"ADDRESS", All},   {"APPLET", Loose},
@@ -46,7 +47,9 @@ constexpr ElementRow kElements[] = {
     {"THEAD", All},      {"TITLE", All},      {"TR", All},        {"TT", All},        {"U", Loose},
     {"UL", All},         {"VAR", All},
 };
+// clang-format on
 
+// clang-format off
 // The index of attributes of HTML 4.01, in alphabetical order.
 constexpr const char *kAttributes[] = {
     "ABBR", "ACCEPT", "ACCEPT-CHARSET", "ACCESSKEY", "ACTION", "ALIGN", "ALINK", "ALT", "ARCHIVE", "AXIS",
@@ -62,6 +65,7 @@ constexpr const char *kAttributes[] = {
     "SELECTED", "SHAPE", "SIZE", "SPAN", "SRC", "STANDBY", "START", "STYLE", "SUMMARY", "TABINDEX", "TARGET",
     "TEXT", "TITLE", "TYPE", "USEMAP", "VALIGN", "VALUE", "VALUETYPE", "VERSION", "VLINK", "VSPACE", "WIDTH",
 };
+// clang-format on
 
 bool before(QLatin1StringView a, QStringView b)
 {
@@ -131,19 +135,17 @@ QStringView typeName(DocumentType type)
 
 bool knowsElement(QStringView element, DocumentType type)
 {
-    const auto row = std::lower_bound(std::begin(kElements), std::end(kElements), element,
-                                      [](const ElementRow &r, QStringView name) {
-                                          return before(QLatin1StringView(r.name), name);
-                                      });
+    const auto row = std::lower_bound(
+        std::begin(kElements), std::end(kElements), element,
+        [](const ElementRow &r, QStringView name) { return before(QLatin1StringView(r.name), name); });
     return row != std::end(kElements) && element == QLatin1StringView(row->name) && (row->types & typeBit(type));
 }
 
 bool knowsAttribute(QStringView attribute)
 {
-    const auto at = std::lower_bound(std::begin(kAttributes), std::end(kAttributes), attribute,
-                                     [](const char *name, QStringView sought) {
-                                         return before(QLatin1StringView(name), sought);
-                                     });
+    const auto at = std::lower_bound(
+        std::begin(kAttributes), std::end(kAttributes), attribute,
+        [](const char *name, QStringView sought) { return before(QLatin1StringView(name), sought); });
     return at != std::end(kAttributes) && attribute == QLatin1StringView(*at);
 }
 

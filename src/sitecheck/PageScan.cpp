@@ -8,7 +8,10 @@ namespace {
 class LineCounter
 {
 public:
-    explicit LineCounter(QStringView text) : m_text(text) {}
+    explicit LineCounter(QStringView text)
+        : m_text(text)
+    {
+    }
 
     int lineAt(qsizetype offset)
     {
@@ -47,7 +50,12 @@ qsizetype after(QStringView text, QLatin1StringView end, qsizetype from)
 class Scanner
 {
 public:
-    Scanner(QStringView text, bool collectTags) : m_text(text), m_lines(text), m_collectTags(collectTags) {}
+    Scanner(QStringView text, bool collectTags)
+        : m_text(text)
+        , m_lines(text)
+        , m_collectTags(collectTags)
+    {
+    }
 
     PageScan run()
     {

@@ -153,9 +153,9 @@ bool looksLikeMachineFolder(const QString &path, const QString &root)
     if (path.startsWith(root + u'/') || path == root)
         return true;
     static const QStringList kMachineFolders{
-        QStringLiteral("home"), QStringLiteral("tmp"),   QStringLiteral("media"),   QStringLiteral("mnt"),
-        QStringLiteral("root"), QStringLiteral("run"),   QStringLiteral("Users"),   QStringLiteral("Volumes"),
-        QStringLiteral("usr"),  QStringLiteral("var"),   QStringLiteral("opt"),     QStringLiteral("srv"),
+        QStringLiteral("home"), QStringLiteral("tmp"), QStringLiteral("media"), QStringLiteral("mnt"),
+        QStringLiteral("root"), QStringLiteral("run"), QStringLiteral("Users"), QStringLiteral("Volumes"),
+        QStringLiteral("usr"),  QStringLiteral("var"), QStringLiteral("opt"),   QStringLiteral("srv"),
     };
     return kMachineFolders.contains(path.section(u'/', 1, 1));
 }
@@ -190,7 +190,12 @@ Bytes bytesOf(QByteArrayView page)
 class Checker
 {
 public:
-    Checker(QString root, Options options) : m_root(std::move(root)), m_options(options), m_index(m_root) {}
+    Checker(QString root, Options options)
+        : m_root(std::move(root))
+        , m_options(options)
+        , m_index(m_root)
+    {
+    }
 
     QList<Finding> run()
     {
@@ -240,7 +245,8 @@ private:
         const QString label = QString::fromLatin1(declared->label);
         const int line = lineOfByte(bytes, declared->offset);
         if (kind == Bytes::Utf8 && !utf8Declared)
-            add(page, line, QStringLiteral("Sivu ilmoittaa merkistökseen %1, mutta se on tallennettu UTF-8:na").arg(label));
+            add(page, line,
+                QStringLiteral("Sivu ilmoittaa merkistökseen %1, mutta se on tallennettu UTF-8:na").arg(label));
         else if (kind == Bytes::EightBit && utf8Declared)
             add(page, line,
                 QStringLiteral("Sivu ilmoittaa merkistökseen %1, mutta se on tallennettu Windows-1252:na").arg(label));

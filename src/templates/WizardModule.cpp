@@ -24,9 +24,9 @@ void run(QWidget *dialog, const QString &kindKey)
     }
     const auto createWizard = module.resolve<CreateWizardFunction>(ExportName);
     if (!createWizard) {
-        showLoadError(QStringLiteral("moduulista \"%1\" puuttuu funktio %2.")
-                          .arg(ModuleName, QLatin1String(ExportName)),
-                      module.errorString());
+        showLoadError(
+            QStringLiteral("moduulista \"%1\" puuttuu funktio %2.").arg(ModuleName, QLatin1String(ExportName)),
+            module.errorString());
         return;
     }
     // The kind keys are plain ASCII, so Latin-1 is the program's 8-bit text.

@@ -2,9 +2,9 @@
 
 #include "ChoiceListBox.h"
 #include "WizardModule.h"
+#include "editor/TDocumentWindow.h"
 #include "editor/TFrame.h"
 #include "markup/Insertion.h"
-#include "editor/TDocumentWindow.h"
 #include "platform/Dialogs.h"
 #include "uuspohja.h"
 

@@ -32,7 +32,8 @@ TdlgTallenna::TdlgTallenna(QWidget *parent)
     setWindowTitle(QStringLiteral("Tallennus Muoto"));
 
     QFrame *frame = DialogKit::bevel(this);
-    rbNormal = DialogKit::named<QRadioButton>(QStringLiteral("Tallenna Normaalisti"), QStringLiteral("rbNormal"), frame);
+    rbNormal = DialogKit::named<QRadioButton>(QStringLiteral("Tallenna Normaalisti"), QStringLiteral("rbNormal"),
+                                              frame);
     rbPohja = DialogKit::named<QRadioButton>(QStringLiteral("Tallenna Pohjana"), QStringLiteral("rbPohja"), frame);
     rbNormal->setChecked(true);
     auto *choices = new QVBoxLayout(frame);

@@ -75,8 +75,9 @@ private slots:
                 unnamed << describe(widget);
         }
         QVERIFY(controls > 300);
-        QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("%1 without a name:\n").arg(unnamed.size())
-                                               + unnamed.join(QLatin1Char('\n'))));
+        QVERIFY2(
+            unnamed.isEmpty(),
+            qPrintable(QStringLiteral("%1 without a name:\n").arg(unnamed.size()) + unnamed.join(QLatin1Char('\n'))));
     }
 
     void documentWindowsOfBothKindsNameTheirControls()

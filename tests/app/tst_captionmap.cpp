@@ -36,8 +36,8 @@ QHash<QString, QString> handlersInSource(const QString &source)
         QString::fromUtf8(R"re(^\s*\{[IM], "[^"]*", "([^"]+)", "[^"]*".*, ([A-Za-z_][^,{}]*)\},?\s*$)re"));
     static const QRegularExpression popupRow(
         QString::fromUtf8(R"re(^\s*\{"PopupMenu\d", "([^"]+)", "[^"]*", "", ([^,{}]+)\},?\s*$)re"));
-    static const QRegularExpression macroRow(
-        QString::fromUtf8(R"re(^\s*(FIXED_TEXT|PROMPTED|LIST|MARKUP_RUN)\("[^"]*", "([^"]+)", "[^"]*"(?:, ([^)]+>?))?\),?\s*$)re"));
+    static const QRegularExpression macroRow(QString::fromUtf8(
+        R"re(^\s*(FIXED_TEXT|PROMPTED|LIST|MARKUP_RUN)\("[^"]*", "([^"]+)", "[^"]*"(?:, ([^)]+>?))?\),?\s*$)re"));
     static const QRegularExpression handler(QString::fromUtf8(R"re(^handler<&(.+)>$)re"));
     static const QRegularExpression dialog(QString::fromUtf8(R"re(^showDialog<(.+)>$)re"));
 
@@ -56,8 +56,9 @@ QHash<QString, QString> handlersInSource(const QString &source)
         else if (const auto match = popupRow.match(line); match.hasMatch())
             handlers.insert(match.captured(1), readable(match.captured(2)));
         else if (const auto match = macroRow.match(line); match.hasMatch())
-            handlers.insert(match.captured(2), match.captured(1) == u"MARKUP_RUN" ? readable(match.captured(3))
-                                                                                  : MacroRuns.value(match.captured(1)));
+            handlers.insert(match.captured(2),
+                            match.captured(1) == u"MARKUP_RUN" ? readable(match.captured(3))
+                                                               : MacroRuns.value(match.captured(1)));
     }
     return handlers;
 }
@@ -84,10 +85,11 @@ QString captionMap(const QHash<QString, QString> &handlers)
             continue;
         const QString name = QString::fromLatin1(row.name);
         captions.insert(name, shown(row.caption));
-        const QString runs = row.kind == Kind::Menu ? QStringLiteral("(a menu)") : handlers.value(name, QStringLiteral("?"));
+        const QString runs = row.kind == Kind::Menu ? QStringLiteral("(a menu)")
+                                                    : handlers.value(name, QStringLiteral("?"));
         map += QStringLiteral("| %1 | %2 | `%3` | `%4` |\n")
-                   .arg(shown(row.caption), captions.value(QString::fromLatin1(row.parent), QStringLiteral("(menu bar)")),
-                        name, runs);
+                   .arg(shown(row.caption),
+                        captions.value(QString::fromLatin1(row.parent), QStringLiteral("(menu bar)")), name, runs);
     }
     map += QStringLiteral("\n## Toolbar buttons\n\n| Hint | Button | Runs the item |\n| --- | --- | --- |\n");
     for (const ButtonRow &row : buttonRows())
@@ -99,7 +101,8 @@ QString captionMap(const QHash<QString, QString> &handlers)
         const QString name = QString::fromLatin1(row.name);
         const QString runs = *row.runs ? QStringLiteral("the item `%1`").arg(QString::fromLatin1(row.runs))
                                        : QStringLiteral("`%1`").arg(handlers.value(name, QStringLiteral("?")));
-        map += QStringLiteral("| %1 | %2 | `%3` | %4 |\n").arg(shown(row.caption), QString::fromLatin1(row.menu), name, runs);
+        map += QStringLiteral("| %1 | %2 | `%3` | %4 |\n")
+                   .arg(shown(row.caption), QString::fromLatin1(row.menu), name, runs);
     }
     return map;
 }
@@ -139,7 +142,8 @@ private slots:
         }
         QVERIFY2(readText(MapFile) == expected,
                  "docs/captions.md differs from the command table: run this test with KELMIKO_WRITE_CAPTION_MAP=1");
-        QVERIFY(expected.contains("| Järjestä Ruudulle | Ikkuna | `WindowTileItem` | `TMainForm::WindowTileItemClick` |"));
+        QVERIFY(
+            expected.contains("| Järjestä Ruudulle | Ikkuna | `WindowTileItem` | `TMainForm::WindowTileItemClick` |"));
     }
 };
 

@@ -3,8 +3,8 @@
 #include "support/TestSupport.h"
 
 #include "app/Main.h"
-#include "editor/TDocumentWindow.h"
 #include "core/TRegistry.h"
+#include "editor/TDocumentWindow.h"
 #include "settings/SettingsKey.h"
 
 #include <QClipboard>
@@ -23,8 +23,8 @@
 namespace {
 
 using TestSupport::readBytes;
-using TestSupport::writeBytes;
 using TestSupport::ShownMessage;
+using TestSupport::writeBytes;
 
 void setColouringSetting(bool colouring)
 {
@@ -299,9 +299,10 @@ private slots:
         const Dialogs::FileDialogRequest request = script().fileRequests.first();
         QCOMPARE(request.directory, w().PanelFolder());
         QCOMPARE(request.defaultSuffix, QString("htm"));
-        QCOMPARE(request.filters, QStringList({"HTML Tiedostot (*.htm *.html)", "Java Script Tiedostot (*.js)",
-                                               "Internet Data Connector (*.idc)", "Tietokannan Palaute Sivu (*.htx)",
-                                               "Kaikki Tiedostot (*)"}));
+        QCOMPARE(request.filters,
+                 QStringList({"HTML Tiedostot (*.htm *.html)", "Java Script Tiedostot (*.js)",
+                              "Internet Data Connector (*.idc)", "Tietokannan Palaute Sivu (*.htx)",
+                              "Kaikki Tiedostot (*)"}));
 
         script().expectOpenFile(QString()); // cancelled
         QTest::mouseClick(w().Button("btnAvaa"), Qt::LeftButton);
@@ -403,9 +404,11 @@ private slots:
         QTest::newRow("one") << QString::fromUtf8("€ ja ✓") << QByteArray("\x80 ja &#10003;")
                              << QString::fromUtf8("Merkki ”✓” ei kuulu Windows-1252-merkistöön, joten se tallennettiin "
                                                   "numeerisena merkkiviittauksena &#10003;.");
-        QTest::newRow("many") << QString::fromUtf8("€ ja ☃ ja ✓ ja ☃") << QByteArray("\x80 ja &#9731; ja &#10003; ja &#9731;")
-                              << QString::fromUtf8("3 merkkiä ei kuulu Windows-1252-merkistöön, joten ne tallennettiin "
-                                                   "numeerisina merkkiviittauksina (esimerkiksi ”☃” muodossa &#9731;).");
+        QTest::newRow("many") << QString::fromUtf8("€ ja ☃ ja ✓ ja ☃")
+                              << QByteArray("\x80 ja &#9731; ja &#10003; ja &#9731;")
+                              << QString::fromUtf8(
+                                     "3 merkkiä ei kuulu Windows-1252-merkistöön, joten ne tallennettiin "
+                                     "numeerisina merkkiviittauksina (esimerkiksi ”☃” muodossa &#9731;).");
         QTest::newRow("beyond 16 bits") << QString::fromUtf8("Ää 😀") << QByteArray("\xc4\xe4 &#128512;")
                                         << QString::fromUtf8("Merkki ”😀” ei kuulu Windows-1252-merkistöön, joten se "
                                                              "tallennettiin numeerisena merkkiviittauksena &#128512;.");

@@ -81,31 +81,40 @@ private slots:
         QTest::addColumn<bool>("up");
         QTest::addColumn<int>("expected");
 
-        QTest::newRow("down from a position") << "ab ab ab" << "ab" << 1 << false << false << false << 3;
-        QTest::newRow("down takes a match at the position") << "ab ab" << "ab" << 3 << false << false << false << 3;
-        QTest::newRow("down to the end, no wrap") << "ab ab" << "ab" << 4 << false << false << false << -1;
-        QTest::newRow("letter case ignored") << "xx Täble" << "TÄBLE" << 0 << false << false << false << 3;
-        QTest::newRow("match case") << "Täble TÄBLE" << "TÄBLE" << 0 << false << true << false << 6;
-        QTest::newRow("whole word skips TABLES") << "<TABLES> <TABLE>" << "TABLE" << 0 << true << false << false
-                                                  << 10;
-        QTest::newRow("whole word at the text's edges") << "TABLE" << "TABLE" << 0 << true << false << false << 0;
-        QTest::newRow("whole word: digits and _ are word characters") << "TABLE1 MY_TABLE TABLE" << "TABLE" << 0
-                                                                       << true << false << false << 16;
-        QTest::newRow("whole word: punctuation ends a word") << "x<TABLE>" << "<TABLE" << 0 << true << false
-                                                            << false << 1;
-        QTest::newRow("whole word against a line break") << "TABLES\u2029TABLE" << "TABLE" << 0 << true << false
-                                                        << false << 7;
-        QTest::newRow("no-break space is not a space") << "a\u00a0b a b" << "a b" << 0 << false << false << false
-                                                      << 4;
-        QTest::newRow("empty find text") << "abc" << "" << 0 << false << false << false << -1;
-        QTest::newRow("up: the last match ending at the position") << "ab ab ab" << "ab" << 5 << false << false
-                                                                  << true << 3;
-        QTest::newRow("up: a match running past the position") << "ab ab ab" << "ab" << 4 << false << false << true
-                                                              << 0;
-        QTest::newRow("up: nothing before") << "ab ab" << "ab" << 1 << false << false << true << -1;
-        QTest::newRow("up: whole word skips TABLES") << "<TABLE> <TABLES>" << "table" << 16 << true << false << true
-                                                    << 1;
-        QTest::newRow("up: match case") << "ABC abc" << "ABC" << 7 << false << true << true << 0;
+        QTest::newRow("down from a position") << "ab ab ab"
+                                              << "ab" << 1 << false << false << false << 3;
+        QTest::newRow("down takes a match at the position") << "ab ab"
+                                                            << "ab" << 3 << false << false << false << 3;
+        QTest::newRow("down to the end, no wrap") << "ab ab"
+                                                  << "ab" << 4 << false << false << false << -1;
+        QTest::newRow("letter case ignored") << "xx Täble"
+                                             << "TÄBLE" << 0 << false << false << false << 3;
+        QTest::newRow("match case") << "Täble TÄBLE"
+                                    << "TÄBLE" << 0 << false << true << false << 6;
+        QTest::newRow("whole word skips TABLES") << "<TABLES> <TABLE>"
+                                                 << "TABLE" << 0 << true << false << false << 10;
+        QTest::newRow("whole word at the text's edges") << "TABLE"
+                                                        << "TABLE" << 0 << true << false << false << 0;
+        QTest::newRow("whole word: digits and _ are word characters") << "TABLE1 MY_TABLE TABLE"
+                                                                      << "TABLE" << 0 << true << false << false << 16;
+        QTest::newRow("whole word: punctuation ends a word") << "x<TABLE>"
+                                                             << "<TABLE" << 0 << true << false << false << 1;
+        QTest::newRow("whole word against a line break") << "TABLES\u2029TABLE"
+                                                         << "TABLE" << 0 << true << false << false << 7;
+        QTest::newRow("no-break space is not a space") << "a\u00a0b a b"
+                                                       << "a b" << 0 << false << false << false << 4;
+        QTest::newRow("empty find text") << "abc"
+                                         << "" << 0 << false << false << false << -1;
+        QTest::newRow("up: the last match ending at the position") << "ab ab ab"
+                                                                   << "ab" << 5 << false << false << true << 3;
+        QTest::newRow("up: a match running past the position") << "ab ab ab"
+                                                               << "ab" << 4 << false << false << true << 0;
+        QTest::newRow("up: nothing before") << "ab ab"
+                                            << "ab" << 1 << false << false << true << -1;
+        QTest::newRow("up: whole word skips TABLES") << "<TABLE> <TABLES>"
+                                                     << "table" << 16 << true << false << true << 1;
+        QTest::newRow("up: match case") << "ABC abc"
+                                        << "ABC" << 7 << false << true << true << 0;
     }
 
     void find()
@@ -187,25 +196,27 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("count");
 
-        QTest::newRow("from the caret in the middle") << "ab ab ab" << 3 << 3 << "ab" << "xyz" << false << false
-                                                     << "ab xyz xyz" << 2;
-        QTest::newRow("a selected match is replaced too") << "ab ab ab" << 5 << 3 << "ab" << "x" << false << false
-                                                         << "ab x x" << 2;
-        QTest::newRow("replace text holds the find text") << "a a a" << 0 << 0 << "a" << "aa" << false << false
-                                                         << "aa aa aa" << 3;
-        QTest::newRow("replace with nothing") << "ab-ab-" << 0 << 0 << "ab" << "" << false << false << "--" << 2;
-        QTest::newRow("over line breaks") << "a\nb a\na" << 0 << 0 << "a" << "cc" << false << false
-                                         << "cc\nb cc\ncc" << 3;
-        QTest::newRow("letter case ignored") << "Täble TÄBLE täble" << 0 << 0 << "täble" << "T" << false << false
-                                            << "T T T" << 3;
-        QTest::newRow("match case") << "Table TABLE table" << 0 << 0 << "TABLE" << "T" << false << true
-                                   << "Table T table" << 1;
-        QTest::newRow("whole word leaves TABLES") << "<TABLE><TABLES></TABLE>" << 0 << 0 << "TABLE" << "TAULU"
-                                                 << true << false << "<TAULU><TABLES></TAULU>" << 2;
+        QTest::newRow("from the caret in the middle") << "ab ab ab" << 3 << 3 << "ab"
+                                                      << "xyz" << false << false << "ab xyz xyz" << 2;
+        QTest::newRow("a selected match is replaced too") << "ab ab ab" << 5 << 3 << "ab"
+                                                          << "x" << false << false << "ab x x" << 2;
+        QTest::newRow("replace text holds the find text") << "a a a" << 0 << 0 << "a"
+                                                          << "aa" << false << false << "aa aa aa" << 3;
+        QTest::newRow("replace with nothing") << "ab-ab-" << 0 << 0 << "ab"
+                                              << "" << false << false << "--" << 2;
+        QTest::newRow("over line breaks") << "a\nb a\na" << 0 << 0 << "a"
+                                          << "cc" << false << false << "cc\nb cc\ncc" << 3;
+        QTest::newRow("letter case ignored") << "Täble TÄBLE täble" << 0 << 0 << "täble"
+                                             << "T" << false << false << "T T T" << 3;
+        QTest::newRow("match case") << "Table TABLE table" << 0 << 0 << "TABLE"
+                                    << "T" << false << true << "Table T table" << 1;
+        QTest::newRow("whole word leaves TABLES") << "<TABLE><TABLES></TABLE>" << 0 << 0 << "TABLE"
+                                                  << "TAULU" << true << false << "<TAULU><TABLES></TAULU>" << 2;
         // After "a-" became "b", the next "a-" follows a letter: no longer a whole word.
-        QTest::newRow("each search sees the replaced text") << "a-a-" << 0 << 0 << "a-" << "b" << true << false
-                                                           << "ba-" << 1;
-        QTest::newRow("no match") << "abc" << 0 << 0 << "x" << "y" << false << false << "abc" << 0;
+        QTest::newRow("each search sees the replaced text") << "a-a-" << 0 << 0 << "a-"
+                                                            << "b" << true << false << "ba-" << 1;
+        QTest::newRow("no match") << "abc" << 0 << 0 << "x"
+                                  << "y" << false << false << "abc" << 0;
     }
 
     void replaceAll()

@@ -2,13 +2,13 @@
 #include "support/RunForms.h"
 #include "support/TestSupport.h"
 
-#include "app/Main.h"
 #include "app/FindReplace.h"
+#include "app/Main.h"
 #include "app/MainMenuTable.h"
 #include "app/ToolbarGlyphs.h"
 #include "components/Jresfix.h"
-#include "editor/TDocumentWindow.h"
 #include "core/TRegistry.h"
+#include "editor/TDocumentWindow.h"
 #include "settings/SettingsKey.h"
 #include "settings/asetukset.h"
 
@@ -29,14 +29,13 @@ namespace {
 
 // The commands UpdateMenuItems switches, as the program's users know them.
 const QStringList SwitchedFileEditViewWindowItems{
-    "FileCloseItem", "FileSaveItem", "FileSaveAsItem", "mnuTulosta", "mnuTAsetukset",
-    "mnuPeruuta", "CutItem", "CopyItem", "PasteItem", "mnuValitseK", "mnuEtsi", "mnuKorvaa",
-    "mnuSelaimessa",
-    "WindowCascadeItem", "WindowTileItem", "WindowArrangeItem", "WindowMinimizeItem"};
-const QStringList SwitchedButtons{
-    "btnSulje", "btnSave", "btnTulosta", "btnSuljeP", "btnPoisP", "btnCopy", "btnPaste", "btnCut",
-    "btnUndo", "btnFind", "btnSelaimessa", "btnVari", "btnOtsikko", "btnAani", "btnLomake", "btnTaulukko",
-    "btnMarquee", "btnPvm", "btnKommentti", "btnAlku", "btnLinkki", "btnKuva"};
+    "FileCloseItem", "FileSaveItem",      "FileSaveAsItem", "mnuTulosta",        "mnuTAsetukset",     "mnuPeruuta",
+    "CutItem",       "CopyItem",          "PasteItem",      "mnuValitseK",       "mnuEtsi",           "mnuKorvaa",
+    "mnuSelaimessa", "WindowCascadeItem", "WindowTileItem", "WindowArrangeItem", "WindowMinimizeItem"};
+const QStringList SwitchedButtons{"btnSulje",     "btnSave", "btnTulosta", "btnSuljeP",   "btnPoisP",      "btnCopy",
+                                  "btnPaste",     "btnCut",  "btnUndo",    "btnFind",     "btnSelaimessa", "btnVari",
+                                  "btnOtsikko",   "btnAani", "btnLomake",  "btnTaulukko", "btnMarquee",    "btnPvm",
+                                  "btnKommentti", "btnAlku", "btnLinkki",  "btnKuva"};
 
 void writeSettings(const std::function<void(TRegistry &)> &write)
 {
@@ -143,27 +142,66 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("new") << "FileNewItem" << "File1" << "&Uusi..." << "Luo uuden tyhjän tiedoston" << "Ctrl+N"
-                             << true;
-        QTest::newRow("save as") << "FileSaveAsItem" << "File1" << "Tallenna Nimellä..."
-                                 << "Tallentaa aktiivisen tiedoston uudella nimellä..." << "" << false;
-        QTest::newRow("close project") << "mnuSuljeProjekti" << "File1" << "Sulje Projekti" << "" << "" << false;
-        QTest::newRow("exit") << "FileExitItem" << "File1" << "&Lopeta" << "Sulkee ohjelman" << "Ctrl+Q" << true;
-        QTest::newRow("cut") << "CutItem" << "Edit1" << "Leikkaa" << "Leikkaa leikepöydälle" << "Ctrl+X" << false;
-        QTest::newRow("select all") << "mnuValitseK" << "Edit1" << "Valitse Kaikki" << "Valitse kaikki teksti"
+        QTest::newRow("new") << "FileNewItem"
+                             << "File1"
+                             << "&Uusi..."
+                             << "Luo uuden tyhjän tiedoston"
+                             << "Ctrl+N" << true;
+        QTest::newRow("save as") << "FileSaveAsItem"
+                                 << "File1"
+                                 << "Tallenna Nimellä..."
+                                 << "Tallentaa aktiivisen tiedoston uudella nimellä..."
+                                 << "" << false;
+        QTest::newRow("close project") << "mnuSuljeProjekti"
+                                       << "File1"
+                                       << "Sulje Projekti"
+                                       << ""
+                                       << "" << false;
+        QTest::newRow("exit") << "FileExitItem"
+                              << "File1"
+                              << "&Lopeta"
+                              << "Sulkee ohjelman"
+                              << "Ctrl+Q" << true;
+        QTest::newRow("cut") << "CutItem"
+                             << "Edit1"
+                             << "Leikkaa"
+                             << "Leikkaa leikepöydälle"
+                             << "Ctrl+X" << false;
+        QTest::newRow("select all") << "mnuValitseK"
+                                    << "Edit1"
+                                    << "Valitse Kaikki"
+                                    << "Valitse kaikki teksti"
                                     << "Ctrl+A" << false;
-        QTest::newRow("settings") << "mnuAsetukset" << "Nyt1" << "&Asetukset..." << "Näytä asetukset valintaikkuna"
+        QTest::newRow("settings") << "mnuAsetukset"
+                                  << "Nyt1"
+                                  << "&Asetukset..."
+                                  << "Näytä asetukset valintaikkuna"
                                   << "" << true;
-        QTest::newRow("skeleton") << "mnuAlkurunko" << "mnuLisaa" << "Alkurunko" << "Lisää HTML alkurunko" << "F5"
-                                  << false;
-        QTest::newRow("table") << "mnuTaulukko" << "Talukonmerkit1" << "Taulukko..." << "Taulukon luonti" << ""
-                               << false;
-        QTest::newRow("square root") << "mnuNelinjuuri" << "Matemaattisetmerkit1" << "Neliönjuuri" << "" << ""
-                                     << false;
-        QTest::newRow("arrange") << "WindowArrangeItem" << "Window1" << "Järjestä &Ikonit"
-                                 << "Järjetää ikoneina olevat ikkunat alareunaan" << "" << true;
-        QTest::newRow("about") << "HelpAboutItem" << "Help1" << "&Tietoja Ohjelmasta" << "Tietoja ohjelmasta" << ""
-                               << true;
+        QTest::newRow("skeleton") << "mnuAlkurunko"
+                                  << "mnuLisaa"
+                                  << "Alkurunko"
+                                  << "Lisää HTML alkurunko"
+                                  << "F5" << false;
+        QTest::newRow("table") << "mnuTaulukko"
+                               << "Talukonmerkit1"
+                               << "Taulukko..."
+                               << "Taulukon luonti"
+                               << "" << false;
+        QTest::newRow("square root") << "mnuNelinjuuri"
+                                     << "Matemaattisetmerkit1"
+                                     << "Neliönjuuri"
+                                     << ""
+                                     << "" << false;
+        QTest::newRow("arrange") << "WindowArrangeItem"
+                                 << "Window1"
+                                 << "Järjestä &Ikonit"
+                                 << "Järjetää ikoneina olevat ikkunat alareunaan"
+                                 << "" << true;
+        QTest::newRow("about") << "HelpAboutItem"
+                               << "Help1"
+                               << "&Tietoja Ohjelmasta"
+                               << "Tietoja ohjelmasta"
+                               << "" << true;
     }
 
     void menuItems()
@@ -192,9 +230,9 @@ private slots:
             if (action->menu())
                 subMenus << action->text();
         }
-        QCOMPARE(subMenus, QStringList({"HTML runkoja", "Alueelliset merkit", "Loogisen fontin tyylit",
-                                        "Fyysisen fontin tyylit", "Lista yms. merkit", "Lomake merkit",
-                                        "Talukon merkit", "Matemaattiset merkit"}));
+        QCOMPARE(subMenus,
+                 QStringList({"HTML runkoja", "Alueelliset merkit", "Loogisen fontin tyylit", "Fyysisen fontin tyylit",
+                              "Lista yms. merkit", "Lomake merkit", "Talukon merkit", "Matemaattiset merkit"}));
         QCOMPARE(w.findChild<QMenu *>("Listaymsmerkit1")->actions().size(), 20); // 17 items, 3 lines
     }
 

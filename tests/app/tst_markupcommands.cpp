@@ -2,9 +2,9 @@
 #include "support/TestSupport.h"
 
 #include "app/Main.h"
+#include "core/MenuMarkup.h"
 #include "editor/TDocumentWindow.h"
 #include "markup/Inputdlg.h"
-#include "core/MenuMarkup.h"
 #include "markup/kompakti.h"
 
 #include <QCheckBox>
@@ -59,14 +59,13 @@ private slots:
     void promptedItemInsertsTheValueAndCancelInsertsNothing()
     {
         script().expectDialog("dlgInput", TestSupport::accept([](QDialog *dialog) {
-            QCOMPARE(dialog->windowTitle(), QString("Kommentti"));
-            dialog->findChild<QLineEdit *>("txtInput")->setText("huom \"tärkeä\"");
-        }));
+                                  QCOMPARE(dialog->windowTitle(), QString("Kommentti"));
+                                  dialog->findChild<QLineEdit *>("txtInput")->setText("huom \"tärkeä\"");
+                              }));
         QTest::mouseClick(window->Button("btnKommentti"), Qt::LeftButton);
         const QString inserted = documentText();
         QVERIFY2(inserted.contains("huom \"tärkeä\""), qPrintable(inserted));
-        QCOMPARE(inserted, MenuMarkup::promptedMarkup(MenuMarkup::promptedCommand(u"mnuKommentti"),
-                                                      "huom \"tärkeä\""));
+        QCOMPARE(inserted, MenuMarkup::promptedMarkup(MenuMarkup::promptedCommand(u"mnuKommentti"), "huom \"tärkeä\""));
 
         script().expectDialog("dlgInput", TestSupport::reject());
         window->Action("mnuSTYLE")->trigger();
@@ -77,8 +76,8 @@ private slots:
     {
         const MenuMarkup::ListCommand &list = MenuMarkup::listCommand(u"mnuMenulista");
         script().expectDialog("dlgKompakti", TestSupport::accept([](QDialog *dialog) {
-            dialog->findChild<QCheckBox *>("cbKompakti")->setChecked(true);
-        }));
+                                  dialog->findChild<QCheckBox *>("cbKompakti")->setChecked(true);
+                              }));
         window->Action("mnuMenulista")->trigger();
         QCOMPARE(documentText(), asInserted(list.compactText));
         script().expectDialog("dlgKompakti", TestSupport::reject());

@@ -5,9 +5,9 @@
 #include "app/FileListBox.h"
 #include "app/Main.h"
 #include "components/DirectoryList.h"
-#include "editor/TDocumentWindow.h"
 #include "core/Exceptions.h"
 #include "core/TRegistry.h"
+#include "editor/TDocumentWindow.h"
 #include "projects/ProjectStore.h"
 #include "settings/SettingsKey.h"
 #include "settings/kansio.h"
@@ -241,15 +241,15 @@ private slots:
         writeBytes(inRoot("kuvat/galleria.htm"), "<P>");
         start();
         script().expectDialog("dlgKansio", TestSupport::reject([this](QDialog *) {
-            QCOMPARE(dlgKansio->lbKansio->Directory(), f.root->path());
-            dlgKansio->lbKansio->setDirectory(inRoot("kuvat"));
-        }));
+                                  QCOMPARE(dlgKansio->lbKansio->Directory(), f.root->path());
+                                  dlgKansio->lbKansio->setDirectory(inRoot("kuvat"));
+                              }));
         w().Action("AvaaAlikansio1")->trigger();
         QCOMPARE(w().PanelFolder(), f.root->path());
 
         script().expectDialog("dlgKansio", TestSupport::accept([this](QDialog *) {
-            dlgKansio->lbKansio->setDirectory(inRoot("kuvat"));
-        }));
+                                  dlgKansio->lbKansio->setDirectory(inRoot("kuvat"));
+                              }));
         w().Action("mnuAvaaAlikansio")->trigger();
         QCOMPARE(w().PanelFolder(), inRoot("kuvat"));
         QCOMPARE(listed(w().FileListBox1), QStringList({"galleria.htm"}));
@@ -342,13 +342,20 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("new, menu") << "mnuUusiProjekti" << "dlgUusProjekti";
-        QTest::newRow("new, button") << "btnUusP" << "dlgUusProjekti";
-        QTest::newRow("new, tree") << "UusiProjekti1" << "dlgUusProjekti";
-        QTest::newRow("open, menu") << "mnuAvaaProjekti" << "dlgAvaaProj";
-        QTest::newRow("open, button") << "btnAvProj" << "dlgAvaaProj";
-        QTest::newRow("open, tree") << "AvaaProjekti1" << "dlgAvaaProj";
-        QTest::newRow("information") << "mnuProjektinTiedot" << "frmPtiedot";
+        QTest::newRow("new, menu") << "mnuUusiProjekti"
+                                   << "dlgUusProjekti";
+        QTest::newRow("new, button") << "btnUusP"
+                                     << "dlgUusProjekti";
+        QTest::newRow("new, tree") << "UusiProjekti1"
+                                   << "dlgUusProjekti";
+        QTest::newRow("open, menu") << "mnuAvaaProjekti"
+                                    << "dlgAvaaProj";
+        QTest::newRow("open, button") << "btnAvProj"
+                                      << "dlgAvaaProj";
+        QTest::newRow("open, tree") << "AvaaProjekti1"
+                                    << "dlgAvaaProj";
+        QTest::newRow("information") << "mnuProjektinTiedot"
+                                     << "frmPtiedot";
     }
 
     void projectCommandsShowTheirDialogs()

@@ -5,12 +5,12 @@
 #include "editor/TDocumentWindow.h"
 #include "platform/Modules.h"
 
-#include <QMdiSubWindow>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QToolButton>
 #include <QWizard>
 
@@ -215,12 +215,12 @@ private slots:
         QVERIFY(w().ProjectFolder().isEmpty());
         QString offered = QStringLiteral("<not shown>");
         script().expectDialog("PublishWizard", TestSupport::reject([&offered](QDialog *dialog) {
-            auto *wizard = qobject_cast<QWizard *>(dialog);
-            QVERIFY(wizard);
-            offered = dialog->findChild<QLineEdit *>("txtLahdekansio")->text();
-            TestSupport::Script::instance().expectMessage("Virhe!");
-            wizard->next();
-        }));
+                                  auto *wizard = qobject_cast<QWizard *>(dialog);
+                                  QVERIFY(wizard);
+                                  offered = dialog->findChild<QLineEdit *>("txtLahdekansio")->text();
+                                  TestSupport::Script::instance().expectMessage("Virhe!");
+                                  wizard->next();
+                              }));
         w().mmnuJulkaiseClick();
         QCOMPARE(offered, QString());
         QCOMPARE(script().messages.size(), 1);
@@ -232,22 +232,23 @@ private slots:
     void theRealWizardShowsTheSiteCheckOnItsPlan()
     {
         QVERIFY(QDir().mkpath(files.filePath("sivusto")));
-        TestSupport::writeBytes(files.filePath("sivusto/index.htm"), "<HTML>\n<A HREF=\"puuttuu.htm\">x</A>\n</HTML>\n");
+        TestSupport::writeBytes(files.filePath("sivusto/index.htm"),
+                                "<HTML>\n<A HREF=\"puuttuu.htm\">x</A>\n</HTML>\n");
         QStringList findings = {"<not shown>"};
         bool shown = false;
         script().expectDialog("PublishWizard", TestSupport::reject([&](QDialog *dialog) {
-            auto *wizard = qobject_cast<QWizard *>(dialog);
-            dialog->findChild<QLineEdit *>("txtLahdekansio")->setText(files.filePath("sivusto"));
-            wizard->next();
-            dialog->findChild<QLineEdit *>("txtNimi")->setText("Kotisivut");
-            dialog->findChild<QLineEdit *>("txtOsoite")->setText("ftp://127.0.0.1:1");
-            wizard->next();
-            findings.clear();
-            const auto *list = dialog->findChild<QListWidget *>("lbTarkistus");
-            for (int row = 0; row < list->count(); ++row)
-                findings << list->item(row)->text();
-            shown = list->isVisibleTo(dialog);
-        }));
+                                  auto *wizard = qobject_cast<QWizard *>(dialog);
+                                  dialog->findChild<QLineEdit *>("txtLahdekansio")->setText(files.filePath("sivusto"));
+                                  wizard->next();
+                                  dialog->findChild<QLineEdit *>("txtNimi")->setText("Kotisivut");
+                                  dialog->findChild<QLineEdit *>("txtOsoite")->setText("ftp://127.0.0.1:1");
+                                  wizard->next();
+                                  findings.clear();
+                                  const auto *list = dialog->findChild<QListWidget *>("lbTarkistus");
+                                  for (int row = 0; row < list->count(); ++row)
+                                      findings << list->item(row)->text();
+                                  shown = list->isVisibleTo(dialog);
+                              }));
         w().mmnuJulkaiseClick();
         QCOMPARE(findings, QStringList{"index.htm:2: Kohdetta ei löydy: puuttuu.htm"});
         QVERIFY(shown);

@@ -84,7 +84,8 @@ private slots:
     void cleanSiteExitsZeroSilently()
     {
         QTemporaryDir site;
-        TestSupport::writeBytes(site.filePath("index.htm"), "<A HREF=\"index.htm\">Koti</A> <A HREF=\"http://x/\">x</A>");
+        TestSupport::writeBytes(site.filePath("index.htm"),
+                                "<A HREF=\"index.htm\">Koti</A> <A HREF=\"http://x/\">x</A>");
 
         const Run run = runProgram({"--check-site", site.path()}, site.path());
 

@@ -55,8 +55,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(frmTarkistus));
         QTreeWidget *list = frmTarkistus->lbTulokset;
         QCOMPARE(list->topLevelItemCount(), 1);
-        QCOMPARE(rowTexts(list->topLevelItem(0)),
-                 QStringList({"sivu.htm", "1500", "Kohdetta ei löydy: ei-ole.htm"}));
+        QCOMPARE(rowTexts(list->topLevelItem(0)), QStringList({"sivu.htm", "1500", "Kohdetta ei löydy: ei-ole.htm"}));
 
         const QRect row = list->visualItemRect(list->topLevelItem(0));
         // As the window system delivers it: a click, then the double-click.

@@ -8,11 +8,11 @@
 #include "app/Startup.h"
 #include "app/tietoja.h"
 #include "components/LinkLabel.h"
+#include "core/TRegistry.h"
 #include "platform/EarlySplash.h"
 #include "platform/MemoryStatus.h"
 #include "platform/Modules.h"
 #include "platform/ResourceModule.h"
-#include "core/TRegistry.h"
 #include "settings/SettingsKey.h"
 
 #include <QAction>
@@ -131,7 +131,8 @@ private slots:
         QTest::newRow("second run") << true << std::optional(1) << splashCountText(1) << std::optional(1);
         QTest::newRow("many runs") << true << std::optional(99999) << splashCountText(99999) << std::optional(99999);
         QTest::newRow("stored -5 is reset to 0") << true << std::optional(-5) << splashCountText(0) << std::optional(0);
-        QTest::newRow("key without the count") << true << std::optional<int>() << splashCountText(0) << std::optional(0);
+        QTest::newRow("key without the count")
+            << true << std::optional<int>() << splashCountText(0) << std::optional(0);
     }
 
     void splashShowsPictureAndUsageCount()
@@ -164,7 +165,8 @@ private slots:
     void splashPicturesAreSharpOnDenseScreens()
     {
         QVERIFY(ResourceModule::Load());
-        for (const auto &[name, size] : {std::pair{"BITMAP_START", QSize(440, 285)}, std::pair{"BITMAP_ANI", QSize(124, 92)}}) {
+        for (const auto &[name, size] :
+             {std::pair{"BITMAP_START", QSize(440, 285)}, std::pair{"BITMAP_ANI", QSize(124, 92)}}) {
             const QPixmap normal = ResourceModule::Bitmap(QString::fromLatin1(name), 1.0);
             const QPixmap dense = ResourceModule::Bitmap(QString::fromLatin1(name), 2.0);
             QCOMPARE(normal.size(), size);
@@ -209,7 +211,8 @@ private slots:
         TSplash *splash = showSplash();
 
         QCOMPARE(script().messages.size(), 1);
-        QVERIFY2(script().messages[0].text.contains(QStringLiteral("BITMAP_START")), qPrintable(script().messages[0].text));
+        QVERIFY2(script().messages[0].text.contains(QStringLiteral("BITMAP_START")),
+                 qPrintable(script().messages[0].text));
         QVERIFY(splash->isVisible());
         QCOMPARE(splash->lblKertaa->text(), splashCountText());
     }
@@ -303,7 +306,8 @@ private slots:
         QTest::newRow("available given") << QByteArray("MemTotal: 1000 kB\nMemFree: 100 kB\nMemAvailable: 400 kB\n")
                                          << qint64(1024000) << 60;
         QTest::newRow("old kernel: free, buffers and cache")
-            << QByteArray("MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 50 kB\nCached: 250 kB\n") << qint64(1024000) << 60;
+            << QByteArray("MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 50 kB\nCached: 250 kB\n") << qint64(1024000)
+            << 60;
         QTest::newRow("nothing in use") << QByteArray("MemTotal: 8 kB\nMemAvailable: 8 kB\n") << qint64(8192) << 0;
         QTest::newRow("all in use") << QByteArray("MemTotal: 8 kB\nMemAvailable: 0 kB\n") << qint64(8192) << 100;
         QTest::newRow("a lookalike name is not the total")

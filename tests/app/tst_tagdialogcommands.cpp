@@ -1,6 +1,6 @@
 #include "support/EditorFormats.h"
-#include "support/TagCases.h"
 #include "support/RunForms.h"
+#include "support/TagCases.h"
 #include "support/TestSupport.h"
 
 #include "app/FileListBox.h"
@@ -27,18 +27,28 @@ namespace {
 
 // Each tag dialog command and the dialog it shows.
 const QList<std::pair<QString, QString>> kCommands{
-    {"mnuBODY", "dlgBody"},           {"mnuBASE", "dlgBase"},
-    {"mnuMETA", "dlgMeta"},           {"mnuKehykset", "dlgKehykset"},
-    {"mnuRANGE", "dlgRange"},         {"mnuTAB", "dlgTab"},
-    {"mnuAnkkuriLinkki", "dlgAnkklink"}, {"mnuOtsikot", "dlgOtsikot"},
-    {"mnuVliviiva", "dlgValiviiva"},  {"mnuJrjestettylista", "dlgJarjestetty"},
+    {"mnuBODY", "dlgBody"},
+    {"mnuBASE", "dlgBase"},
+    {"mnuMETA", "dlgMeta"},
+    {"mnuKehykset", "dlgKehykset"},
+    {"mnuRANGE", "dlgRange"},
+    {"mnuTAB", "dlgTab"},
+    {"mnuAnkkuriLinkki", "dlgAnkklink"},
+    {"mnuOtsikot", "dlgOtsikot"},
+    {"mnuVliviiva", "dlgValiviiva"},
+    {"mnuJrjestettylista", "dlgJarjestetty"},
     {"mnuJrjestmtnlista", "dlgJarjestamaton"},
-    {"mnuTaulukko", "dlgTaulukko"},   {"mnuOtsikko", "dlgOtsikko"},
-    {"mnuTaulukonotsikko", "dlgTauotsi"}, {"mnuTaulukontiedot", "dlgTauti"},
+    {"mnuTaulukko", "dlgTaulukko"},
+    {"mnuOtsikko", "dlgOtsikko"},
+    {"mnuTaulukonotsikko", "dlgTauotsi"},
+    {"mnuTaulukontiedot", "dlgTauti"},
     {"mnuTaulukonrivit", "dlgTausol"},
-    {"mnuLomake", "dlgLomake"},       {"mnuTyttruutu", "dlgTayttoruutu"},
-    {"mnuValinta", "dlgValinta"},     {"mnuTekstialue", "dlgTekstialue"},
-    {"mnuMarquee", "dlgMarquee"},     {"mnuTaustani", "dlgTaani"},
+    {"mnuLomake", "dlgLomake"},
+    {"mnuTyttruutu", "dlgTayttoruutu"},
+    {"mnuValinta", "dlgValinta"},
+    {"mnuTekstialue", "dlgTekstialue"},
+    {"mnuMarquee", "dlgMarquee"},
+    {"mnuTaustani", "dlgTaani"},
 };
 
 TTagDialog *tagDialog(QDialog *dialog)
@@ -128,8 +138,8 @@ private slots:
                 document->RichEdit1->setText(QString());
                 QString expected;
                 script().expectDialog(dialogName, TestSupport::accept([&expected](QDialog *d) {
-                    expected = tagDialog(d)->form().text(tagDialog(d)->values());
-                }));
+                                          expected = tagDialog(d)->form().text(tagDialog(d)->values());
+                                      }));
                 window->Action(item)->trigger();
                 QVERIFY2(expected.startsWith('<'), qPrintable(item));
                 QCOMPARE(document->RichEdit1->text(), expected);
@@ -137,8 +147,8 @@ private slots:
             // The tag is coloured where the window colours.
             document->RichEdit1->setText(QString());
             script().expectDialog("dlgBase", TestSupport::accept([](QDialog *d) {
-                d->findChild<QLineEdit *>("txtOsoite")->setText("index.htm");
-            }));
+                                      d->findChild<QLineEdit *>("txtOsoite")->setText("index.htm");
+                                  }));
             window->Action("mnuBASE")->trigger();
             const QString base("<BASE HREF=\"index.htm\">");
             QCOMPARE(document->RichEdit1->text(), base);
@@ -162,9 +172,9 @@ private slots:
 
         document->RichEdit1->selectAll(); // replaced, not wrapped
         script().expectDialog("dlgOtsikot", TestSupport::accept([](QDialog *d) {
-            d->findChild<QComboBox *>("cbKoko")->setCurrentIndex(1);
-            d->findChild<QLineEdit *>("txtOtsikko")->setText("Tervetuloa");
-        }));
+                                  d->findChild<QComboBox *>("cbKoko")->setCurrentIndex(1);
+                                  d->findChild<QLineEdit *>("txtOtsikko")->setText("Tervetuloa");
+                              }));
         QTest::mouseClick(window->Button("btnOtsikko"), Qt::LeftButton);
         QCOMPARE(document->RichEdit1->text(), QString("<H2>Tervetuloa</H2>"));
     }
@@ -180,14 +190,14 @@ private slots:
         picture.close();
         window->FileListBox1->SetDirectory(panel.path());
         script().expectDialog("dlgKuva", TestSupport::accept([](QDialog *d) {
-            d->findChild<QToolButton *>("btnSelaa")->click();
-            d->findChild<QLineEdit *>("txtAlt")->setText("Logo");
-        }));
+                                  d->findChild<QToolButton *>("btnSelaa")->click();
+                                  d->findChild<QLineEdit *>("txtAlt")->setText("Logo");
+                              }));
         script().expectDialog("KuvanKatseDlg", TestSupport::accept([](QDialog *d) {
-            auto *files = d->findChild<QListWidget *>("FileListBox1");
-            QCOMPARE(files->count(), 1);
-            files->setCurrentRow(0);
-        }));
+                                  auto *files = d->findChild<QListWidget *>("FileListBox1");
+                                  QCOMPARE(files->count(), 1);
+                                  files->setCurrentRow(0);
+                              }));
         QTest::mouseClick(window->Button("btnKuva"), Qt::LeftButton);
         QCOMPARE(document->RichEdit1->text(), "<IMG SRC=\"" + panel.filePath("Logo.GIF") + "\" ALT=\"Logo\">");
     }
@@ -208,26 +218,26 @@ private slots:
         QCOMPARE(document->RichEdit1->text(), QString());
 
         script().expectDialog("dlgAnkklink", TestSupport::accept([](QDialog *d) {
-            QCOMPARE(d->findChild<QLineEdit *>("txtTiedosto")->text(), QString("a.htm"));
-            QVERIFY(d->findChild<QRadioButton *>("rbLinkki")->isChecked());
-            QVERIFY(!d->findChild<QRadioButton *>("rbAnkkuri")->isChecked());
-            QCOMPARE(d->findChild<QComboBox *>("cmbRel")->currentText(), QString("next"));
-        }));
+                                  QCOMPARE(d->findChild<QLineEdit *>("txtTiedosto")->text(), QString("a.htm"));
+                                  QVERIFY(d->findChild<QRadioButton *>("rbLinkki")->isChecked());
+                                  QVERIFY(!d->findChild<QRadioButton *>("rbAnkkuri")->isChecked());
+                                  QCOMPARE(d->findChild<QComboBox *>("cmbRel")->currentText(), QString("next"));
+                              }));
         window->Action("mnuAnkkuriLinkki")->trigger();
         QCOMPARE(document->RichEdit1->text(), QString("<LINK HREF=\"a.htm\" REL=\"next\"></LINK>"));
 
         document->RichEdit1->setText(QString());
         script().expectDialog("dlgBody", TestSupport::reject([](QDialog *d) {
-            auto *background = d->findChild<QComboBox *>("cmbTausta");
-            background->setCurrentIndex(background->findText("Valkoinen"));
-            auto *links = d->findChild<QComboBox *>("cmbLinkki");
-            links->setCurrentIndex(links->findText("Laivastonsininen"));
-        }));
+                                  auto *background = d->findChild<QComboBox *>("cmbTausta");
+                                  background->setCurrentIndex(background->findText("Valkoinen"));
+                                  auto *links = d->findChild<QComboBox *>("cmbLinkki");
+                                  links->setCurrentIndex(links->findText("Laivastonsininen"));
+                              }));
         window->Action("mnuBODY")->trigger();
         script().expectDialog("dlgBody", TestSupport::accept([](QDialog *d) {
-            QCOMPARE(d->findChild<TColorComboBox *>("cmbTausta")->SelectedColor(), clWhite);
-            QCOMPARE(d->findChild<TColorComboBox *>("cmbLinkki")->SelectedColor(), clNavy);
-        }));
+                                  QCOMPARE(d->findChild<TColorComboBox *>("cmbTausta")->SelectedColor(), clWhite);
+                                  QCOMPARE(d->findChild<TColorComboBox *>("cmbLinkki")->SelectedColor(), clNavy);
+                              }));
         window->Action("mnuBODY")->trigger();
         QCOMPARE(document->RichEdit1->text(),
                  QString("<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#000080\" VLINK=\"#FF0000\" "
@@ -243,33 +253,41 @@ private slots:
         QTest::addColumn<TestSupport::TagSettings>("settings");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("table button")
-            << "btnTaulukko" << "dlgTaulukko"
-            << TestSupport::TagSettings{{"txtTeksti", "1"}, {"cmbOjennus", "center"}, {"txtLeveys", "80%"}}
-            << "<TABLE BORDER=\"1\" ALIGN=\"center\" WIDTH=\"80%\"></TABLE>";
+        QTest::newRow("table button") << "btnTaulukko"
+                                      << "dlgTaulukko"
+                                      << TestSupport::TagSettings{{"txtTeksti", "1"},
+                                                                  {"cmbOjennus", "center"},
+                                                                  {"txtLeveys", "80%"}}
+                                      << "<TABLE BORDER=\"1\" ALIGN=\"center\" WIDTH=\"80%\"></TABLE>";
         QTest::newRow("data cell item")
-            << "mnuTaulukontiedot" << "dlgTauti"
+            << "mnuTaulukontiedot"
+            << "dlgTauti"
             << TestSupport::TagSettings{{"cmbVaaka", "keskelle"}, {"cmbPysty", "top"}, {"txtSolut", "2"},
-                                        {"txtRivit", "3"}, {"txtLeveys", "40"}, {"cmbVari", clMaroon},
+                                        {"txtRivit", "3"},        {"txtLeveys", "40"}, {"cmbVari", clMaroon},
                                         {"cbKatko", true}}
             << "<TD ALIGN=\"keskelle\" VALIGN=\"top\" COLSPAN=\"2\" ROWSPAN=\"3\" WIDTH=\"40\" "
                "BGCOLOR=\"#800000\" NOWRAP></TD>";
-        QTest::newRow("form button")
-            << "btnLomake" << "dlgLomake"
-            << TestSupport::TagSettings{{"txtToiminto", "/cgi-bin/p"}, {"cmbMetodi", "POST"}}
-            << "<FORM ACTION=\"/cgi-bin/p\" METHOD=\"POST\"></FORM>";
+        QTest::newRow("form button") << "btnLomake"
+                                     << "dlgLomake"
+                                     << TestSupport::TagSettings{{"txtToiminto", "/cgi-bin/p"}, {"cmbMetodi", "POST"}}
+                                     << "<FORM ACTION=\"/cgi-bin/p\" METHOD=\"POST\"></FORM>";
         QTest::newRow("input field item")
-            << "mnuTyttruutu" << "dlgTayttoruutu"
+            << "mnuTyttruutu"
+            << "dlgTayttoruutu"
             << TestSupport::TagSettings{{"txtNimi", "n"}, {"cmbTyyppi", "radio"}, {"cbDisabled", true}}
             << "<INPUT NAME=\"n\" TYPE=\"radio\" DISABLED>";
         QTest::newRow("marquee button, endless")
-            << "btnMarquee" << "dlgMarquee"
-            << TestSupport::TagSettings{{"cmbSuunta", "left"}, {"cmbVari", clNavy}, {"SpinEdit1", -4},
-                                        {"cbJatkuva", true}, {"txtTeksti", "Hei"}}
+            << "btnMarquee"
+            << "dlgMarquee"
+            << TestSupport::TagSettings{{"cmbSuunta", "left"},
+                                        {"cmbVari", clNavy},
+                                        {"SpinEdit1", -4},
+                                        {"cbJatkuva", true},
+                                        {"txtTeksti", "Hei"}}
             << "<MARQUEE BGCOLOR=\"#000080\" DIRECTION=\"left\" LOOP=INFINITE>Hei</MARQUEE>";
         QTest::newRow("sound button, counted")
-            << "btnAani" << "dlgTaani"
-            << TestSupport::TagSettings{{"txtTiedosto", "a.wav"}, {"SpinEdit1", 3}}
+            << "btnAani"
+            << "dlgTaani" << TestSupport::TagSettings{{"txtTiedosto", "a.wav"}, {"SpinEdit1", 3}}
             << "<BGSOUND SRC=\"a.wav\" LOOP=\"3\">";
     }
 
@@ -287,16 +305,18 @@ private slots:
                 window->Action(command)->trigger();
         };
 
-        script().expectDialog(dialogName, TestSupport::reject([&](QDialog *d) { setControls(tagDialog(d), settings); }));
+        script().expectDialog(dialogName,
+                              TestSupport::reject([&](QDialog *d) { setControls(tagDialog(d), settings); }));
         run();
         QCOMPARE(document->RichEdit1->text(), QString());
 
         script().expectDialog(dialogName, TestSupport::accept([&](QDialog *d) {
-            TTagDialog *dialog = tagDialog(d);
-            QCOMPARE(dialog->values(), TestSupport::tagValues(dialog->form(), settings));
-            if (dialog->findChild<QSpinBox *>("SpinEdit1"))
-                QCOMPARE(dialog->control("SpinEdit1")->isEnabled(), !dialog->values().isChecked("cbJatkuva"));
-        }));
+                                  TTagDialog *dialog = tagDialog(d);
+                                  QCOMPARE(dialog->values(), TestSupport::tagValues(dialog->form(), settings));
+                                  if (dialog->findChild<QSpinBox *>("SpinEdit1"))
+                                      QCOMPARE(dialog->control("SpinEdit1")->isEnabled(),
+                                               !dialog->values().isChecked("cbJatkuva"));
+                              }));
         run();
         QCOMPARE(document->RichEdit1->text(), expected);
     }

@@ -105,8 +105,8 @@ private slots:
         QTest::newRow("copy, recurse") << int(cmCopy) << true << QStringList{"index.htm", "osa.htm", "sivu.htm"} << all;
         QTest::newRow("move, files only")
             << int(cmMove) << false << QStringList{"index.htm", "sivu.htm"} << QStringList{"kuva.gif", "osa.htm"};
-        QTest::newRow("move, recurse")
-            << int(cmMove) << true << QStringList{"index.htm", "osa.htm", "sivu.htm"} << QStringList{"kuva.gif"};
+        QTest::newRow("move, recurse") << int(cmMove) << true << QStringList{"index.htm", "osa.htm", "sivu.htm"}
+                                       << QStringList{"kuva.gif"};
     }
 
     void wildcardTakesFoldersOnlyWithRecurse()
@@ -167,16 +167,26 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
 
-        QTest::newRow("copy, wildcard matches nothing") << int(cmCopy) << "/*.asp" << "/kopio";
-        QTest::newRow("move, wildcard matches nothing") << int(cmMove) << "/*.asp" << "/kopio";
-        QTest::newRow("delete, wildcard matches nothing") << int(cmDelete) << "/*.asp" << "";
-        QTest::newRow("delete, only a folder matches without recurse") << int(cmDelete) << "/osa*" << "";
-        QTest::newRow("copy, missing file") << int(cmCopy) << "/puuttuu.htm" << "/kopio";
-        QTest::newRow("copy, no target") << int(cmCopy) << "/sivu.htm" << "";
-        QTest::newRow("copy onto itself") << int(cmCopy) << "/sivu.htm" << "/sivu.htm";
-        QTest::newRow("folder into itself") << int(cmCopy) << "/osa.htm" << "/osa.htm/sisalla";
-        QTest::newRow("rename, wildcard") << int(cmRename) << "/*.htm" << "uusi.htm";
-        QTest::newRow("rename onto an existing file") << int(cmRename) << "/sivu.htm" << "index.htm";
+        QTest::newRow("copy, wildcard matches nothing") << int(cmCopy) << "/*.asp"
+                                                        << "/kopio";
+        QTest::newRow("move, wildcard matches nothing") << int(cmMove) << "/*.asp"
+                                                        << "/kopio";
+        QTest::newRow("delete, wildcard matches nothing") << int(cmDelete) << "/*.asp"
+                                                          << "";
+        QTest::newRow("delete, only a folder matches without recurse") << int(cmDelete) << "/osa*"
+                                                                       << "";
+        QTest::newRow("copy, missing file") << int(cmCopy) << "/puuttuu.htm"
+                                            << "/kopio";
+        QTest::newRow("copy, no target") << int(cmCopy) << "/sivu.htm"
+                                         << "";
+        QTest::newRow("copy onto itself") << int(cmCopy) << "/sivu.htm"
+                                          << "/sivu.htm";
+        QTest::newRow("folder into itself") << int(cmCopy) << "/osa.htm"
+                                            << "/osa.htm/sisalla";
+        QTest::newRow("rename, wildcard") << int(cmRename) << "/*.htm"
+                                          << "uusi.htm";
+        QTest::newRow("rename onto an existing file") << int(cmRename) << "/sivu.htm"
+                                                      << "index.htm";
     }
 
     void nothingToWorkOnIsAnError()

@@ -53,7 +53,8 @@ private slots:
         QTest::newRow("large design on 96: 115/96")
             << int(dmLargeFont) << 96 << design << 10 << QRect(10, 23, 299, 119) << 11;
         // 95 x 8 / 120 = 6.3: one point is added once, giving 7, not 8.
-        QTest::newRow("font out at 6 becomes 7") << int(dmSmallFont) << 120 << design << 8 << QRect(7, 15, 197, 79) << 7;
+        QTest::newRow("font out at 6 becomes 7")
+            << int(dmSmallFont) << 120 << design << 8 << QRect(7, 15, 197, 79) << 7;
         QTest::newRow("font out at 8 stays 8") << int(dmSmallFont) << 120 << design << 11 << QRect(7, 15, 197, 79) << 8;
         QTest::newRow("negative position rounds toward zero")
             << int(dmSmallFont) << 120 << QRect(-9, -20, 250, 100) << 10 << QRect(-7, -15, 197, 79) << 8;

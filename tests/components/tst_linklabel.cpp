@@ -13,10 +13,18 @@ private slots:
         QTest::addColumn<QString>("linkTo");
         QTest::addColumn<QString>("opened");
 
-        QTest::newRow("mail") << "mailto:" << "matti.meikalainen@example.fi" << "mailto:matti.meikalainen@example.fi";
-        QTest::newRow("web") << "http://" << "www.example.fi/sivut/index.htm" << "http://www.example.fi/sivut/index.htm";
-        QTest::newRow("no protocol, full address") << "" << "https://example.fi/" << "https://example.fi/";
-        QTest::newRow("no protocol, bare host") << "" << "www.example.fi" << "http://www.example.fi";
+        QTest::newRow("mail") << "mailto:"
+                              << "matti.meikalainen@example.fi"
+                              << "mailto:matti.meikalainen@example.fi";
+        QTest::newRow("web") << "http://"
+                             << "www.example.fi/sivut/index.htm"
+                             << "http://www.example.fi/sivut/index.htm";
+        QTest::newRow("no protocol, full address") << ""
+                                                   << "https://example.fi/"
+                                                   << "https://example.fi/";
+        QTest::newRow("no protocol, bare host") << ""
+                                                << "www.example.fi"
+                                                << "http://www.example.fi";
     }
 
     void clickOpensProtocolAndLink()

@@ -21,11 +21,11 @@ private slots:
         QTest::newRow("fits as stored") << 10LL << 30LL << 600LL << 400LL << QRect(10, 30, 600, 400);
         QTest::newRow("largest numbers") << qint64(INT_MAX) << qint64(INT_MAX) << qint64(INT_MAX) << qint64(INT_MAX)
                                          << QRect(0, 24, 1280, 1000);
-        QTest::newRow("most negative place") << qint64(INT_MIN) << qint64(INT_MIN) << 600LL << 400LL
-                                             << QRect(0, 24, 600, 400);
+        QTest::newRow("most negative place")
+            << qint64(INT_MIN) << qint64(INT_MIN) << 600LL << 400LL << QRect(0, 24, 600, 400);
         QTest::newRow("no size keeps the current") << 5LL << 30LL << 0LL << -7LL << QRect(5, 30, 537, 304);
-        QTest::newRow("past the right and bottom edges") << 1000LL << 900LL << 600LL << 400LL
-                                                         << QRect(680, 624, 600, 400);
+        QTest::newRow("past the right and bottom edges")
+            << 1000LL << 900LL << 600LL << 400LL << QRect(680, 624, 600, 400);
         QTest::newRow("below the minimum") << 10LL << 30LL << 20LL << 10LL << QRect(10, 30, 100, 50);
     }
 

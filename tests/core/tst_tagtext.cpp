@@ -23,21 +23,23 @@ private slots:
             return TagText(u"<TD").attribute(u"ALIGN", "left").attribute(u"COLSPAN", "2").close(u"></TD>");
         }) << "<TD ALIGN=\"left\" COLSPAN=\"2\"></TD>";
         QTest::newRow("empty attribute skipped between others") << std::function([] {
-            return TagText(u"<A").attribute(u"HREF", "a.htm").attribute(u"NAME", "").attribute(u"TARGET", "_top")
+            return TagText(u"<A")
+                .attribute(u"HREF", "a.htm")
+                .attribute(u"NAME", "")
+                .attribute(u"TARGET", "_top")
                 .close(u"></A>");
         }) << "<A HREF=\"a.htm\" TARGET=\"_top\"></A>";
-        QTest::newRow("value kept as typed: blanks, quotes, markup") << std::function([] {
-            return TagText(u"<IMG").attribute(u"ALT", " \"<b>&amp;\" ").close(u">");
-        }) << "<IMG ALT=\" \"<b>&amp;\" \">";
-        QTest::newRow("a blank is not empty") << std::function([] {
-            return TagText(u"<HR").attribute(u"WIDTH", " ").close(u">");
-        }) << "<HR WIDTH=\" \">";
+        QTest::newRow("value kept as typed: blanks, quotes, markup")
+            << std::function([] { return TagText(u"<IMG").attribute(u"ALT", " \"<b>&amp;\" ").close(u">"); })
+            << "<IMG ALT=\" \"<b>&amp;\" \">";
+        QTest::newRow("a blank is not empty")
+            << std::function([] { return TagText(u"<HR").attribute(u"WIDTH", " ").close(u">"); }) << "<HR WIDTH=\" \">";
         QTest::newRow("flags only when set") << std::function([] {
             return TagText(u"<TD").flag(u"NOWRAP", true).flag(u"HIDDEN", false).flag(u"COMPACT", true).close(u">");
         }) << "<TD NOWRAP COMPACT>";
-        QTest::newRow("always written when empty") << std::function([] {
-            return TagText(u"<OPTION").alwaysAttribute(u"VALUE", {}).close(u">");
-        }) << "<OPTION VALUE=\"\">";
+        QTest::newRow("always written when empty")
+            << std::function([] { return TagText(u"<OPTION").alwaysAttribute(u"VALUE", {}).close(u">"); })
+            << "<OPTION VALUE=\"\">";
         QTest::newRow("raw pieces between") << std::function([] {
             return TagText(u"<P ALIGN=").raw(u"center").raw(u" CLEAR=").flag(u"NOWRAP", true).close(u">");
         }) << "<P ALIGN=center CLEAR= NOWRAP>";

@@ -10,9 +10,16 @@ namespace {
 // Text with UTF-8 sequences of every length.
 QString randomText(QRandomGenerator &random, int length)
 {
-    static const QStringList pieces = {"a",          "<P>", "\n", QString::fromUtf16(u"ä"), QString::fromUtf16(u"Ö"),
-                                       QString::fromUtf16(u"€"), QString::fromUtf16(u"✓"), QString::fromUtf16(u"😀"),
-                                       QString(QChar(0)), QString(QChar(0xA0))};
+    static const QStringList pieces = {"a",
+                                       "<P>",
+                                       "\n",
+                                       QString::fromUtf16(u"ä"),
+                                       QString::fromUtf16(u"Ö"),
+                                       QString::fromUtf16(u"€"),
+                                       QString::fromUtf16(u"✓"),
+                                       QString::fromUtf16(u"😀"),
+                                       QString(QChar(0)),
+                                       QString(QChar(0xA0))};
     QString text;
     while (text.size() < length)
         text += pieces.at(random.bounded(int(pieces.size())));
@@ -65,13 +72,12 @@ private slots:
                 for (const QByteArray &after : {QByteArray(), filler.repeated(40)}) {
                     const QByteArray page = before + sequence + after;
                     for (const Utf8::Scan &scan : {Utf8::scan(page), Utf8::scanByteByByte(page)}) {
-                        QVERIFY2(scan.valid == valid, qPrintable(QStringLiteral("%1 bytes before, %2 after")
-                                                                     .arg(before.size())
-                                                                     .arg(after.size())));
+                        QVERIFY2(scan.valid == valid,
+                                 qPrintable(
+                                     QStringLiteral("%1 bytes before, %2 after").arg(before.size()).arg(after.size())));
                         if (valid)
-                            QCOMPARE(scan.beyondAscii, std::any_of(page.cbegin(), page.cend(), [](char byte) {
-                                         return byte < 0;
-                                     }));
+                            QCOMPARE(scan.beyondAscii,
+                                     std::any_of(page.cbegin(), page.cend(), [](char byte) { return byte < 0; }));
                     }
                 }
             }

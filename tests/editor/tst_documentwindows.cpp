@@ -3,19 +3,19 @@
 
 #include "FakeDocumentHost.h"
 
-#include "editor/ChildWin.h"
-#include "editor/TagColouring.h"
-#include "editor/stdmdi.h"
 #include "core/Exceptions.h"
 #include "core/TRegistry.h"
 #include "core/TextFile.h"
+#include "editor/ChildWin.h"
+#include "editor/TagColouring.h"
+#include "editor/stdmdi.h"
 #include "settings/SettingsKey.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QMdiArea>
-#include <QMimeData>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -116,8 +116,7 @@ private slots:
         QTest::addColumn<QSize>("designSize");
         QTest::addColumn<bool>("wraps");
         QTest::addColumn<int>("scrollBars");
-        QTest::newRow("colouring") << true << "System" << 13 << QSize(510, 324) << false
-                                   << int(Qt::ScrollBarAsNeeded);
+        QTest::newRow("colouring") << true << "System" << 13 << QSize(510, 324) << false << int(Qt::ScrollBarAsNeeded);
         QTest::newRow("plain") << false << "MS Sans Serif" << 11 << QSize(490, 287) << true
                                << int(Qt::ScrollBarAlwaysOff);
     }
@@ -227,10 +226,14 @@ private slots:
         QTest::addColumn<bool>("store");
         QTest::addColumn<QString>("face");
         QTest::addColumn<QString>("expectedFamily");
-        QTest::newRow("no key") << true << false << "" << "System";
-        QTest::newRow("empty value") << false << true << "" << "MS Sans Serif";
-        QTest::newRow("face") << true << true << "DejaVu Sans Mono" << "DejaVu Sans Mono";
-        QTest::newRow("face the system lacks") << false << true << "Ei Tällaista Fonttia" << "Ei Tällaista Fonttia";
+        QTest::newRow("no key") << true << false << ""
+                                << "System";
+        QTest::newRow("empty value") << false << true << ""
+                                     << "MS Sans Serif";
+        QTest::newRow("face") << true << true << "DejaVu Sans Mono"
+                              << "DejaVu Sans Mono";
+        QTest::newRow("face the system lacks") << false << true << "Ei Tällaista Fonttia"
+                                               << "Ei Tällaista Fonttia";
     }
 
     void editorFaceComesFromTheSettings()

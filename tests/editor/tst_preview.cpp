@@ -2,10 +2,10 @@
 
 #include "FakeDocumentHost.h"
 
-#include "editor/ChildWin.h"
-#include "editor/WebBrowserModule.h"
 #include "core/AtomicFile.h"
 #include "core/Exceptions.h"
+#include "editor/ChildWin.h"
+#include "editor/WebBrowserModule.h"
 #include "platform/Modules.h"
 
 #include <QFile>

@@ -3,10 +3,10 @@
 
 #include "FakeDocumentHost.h"
 
+#include "core/Exceptions.h"
 #include "editor/ChildWin.h"
 #include "editor/TagColouring.h"
 #include "editor/stdmdi.h"
-#include "core/Exceptions.h"
 #include "platform/Modules.h"
 
 #include <QTabWidget>
@@ -47,14 +47,30 @@ private slots:
         QTest::addColumn<QString>("calls");
         QTest::addColumn<QString>("mask");
 
-        QTest::newRow("two tags") << "ab<i>cd</i>" << "text 0-3, tag 2-5, text 5-8, tag 7-11" << "..GGG..GGGG";
-        QTest::newRow("whole line tag") << "<P ALIGN=center>" << "tag 0-16" << "GGGGGGGGGGGGGGGG";
-        QTest::newRow("lone >") << "a > b" << "text 0-3, open tag 2-5" << "..RRR";
-        QTest::newRow("open at line start") << "<A HREF=" << "tag 0-8" << "GGGGGGGG";
-        QTest::newRow("open after text") << "x <A HREF=" << "text 0-3, open tag 2-10" << "..RRRRRRRR";
-        QTest::newRow("<<") << "<<" << "tag 0-2" << "GG";
-        QTest::newRow("plain words") << "plain words" << "text 0-11" << "...........";
-        QTest::newRow("> closes like <") << "a>b<c" << "text 0-2, tag 1-4, text 4-5" << ".GGG.";
+        QTest::newRow("two tags") << "ab<i>cd</i>"
+                                  << "text 0-3, tag 2-5, text 5-8, tag 7-11"
+                                  << "..GGG..GGGG";
+        QTest::newRow("whole line tag") << "<P ALIGN=center>"
+                                        << "tag 0-16"
+                                        << "GGGGGGGGGGGGGGGG";
+        QTest::newRow("lone >") << "a > b"
+                                << "text 0-3, open tag 2-5"
+                                << "..RRR";
+        QTest::newRow("open at line start") << "<A HREF="
+                                            << "tag 0-8"
+                                            << "GGGGGGGG";
+        QTest::newRow("open after text") << "x <A HREF="
+                                         << "text 0-3, open tag 2-10"
+                                         << "..RRRRRRRR";
+        QTest::newRow("<<") << "<<"
+                            << "tag 0-2"
+                            << "GG";
+        QTest::newRow("plain words") << "plain words"
+                                     << "text 0-11"
+                                     << "...........";
+        QTest::newRow("> closes like <") << "a>b<c"
+                                         << "text 0-2, tag 1-4, text 4-5"
+                                         << ".GGG.";
         const QString longTail(400, QLatin1Char('A'));
         QTest::newRow("long line") << ("x <" + longTail) << "text 0-3, open tag 2-403" << (".." + QString(401, 'R'));
     }

@@ -4,8 +4,8 @@
 
 #include "FakeDocumentHost.h"
 
-#include "editor/ChildWin.h"
 #include "core/AtomicFile.h"
+#include "editor/ChildWin.h"
 #include "platform/Modules.h"
 
 #include <QFileInfo>
@@ -52,9 +52,9 @@ private slots:
         window.show();
 
         window.PageControl1->setCurrentWidget(window.TabSheet2);
-        QVERIFY2(window.WebBrowser, qPrintable(window.Panel1->findChild<QLabel *>()
-                                                   ? window.Panel1->findChild<QLabel *>()->text()
-                                                   : QString()));
+        QVERIFY2(window.WebBrowser,
+                 qPrintable(window.Panel1->findChild<QLabel *>() ? window.Panel1->findChild<QLabel *>()->text()
+                                                                 : QString()));
         QTRY_COMPARE_WITH_TIMEOUT(window.WebBrowser->property("title").toString(), QString("Vanha"), 60000);
 
         // The unsaved edit is what the browser shows next.

@@ -2,10 +2,9 @@
 // never more.
 #include "FuzzCheck.h"
 
-#include "markup/TKelmikoHelp.h"
 #include "core/AtomicFile.h"
 #include "core/TextFile.h"
-
+#include "markup/TKelmikoHelp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -3,8 +3,8 @@
 // reads back as written.
 #include "FuzzCheck.h"
 
-#include "platform/Dialogs.h"
 #include "core/TRegistry.h"
+#include "platform/Dialogs.h"
 #include "projects/ProjectStore.h"
 
 #include <QDir>

@@ -34,17 +34,17 @@ private slots:
             << input << TagSettings{{"cbDisabled", true}, {"cbAktivoi", true}} << "<INPUT CHECKED DISABLED>";
         QTest::newRow("INPUT only DISABLED") << input << TagSettings{{"cbDisabled", true}} << "<INPUT DISABLED>";
         QTest::newRow("INPUT everything: Leveys is SIZE, Korkeus MAXLENGTH")
-            << input
-            << TagSettings{{"cbAktivoi", true}, {"txtPituus", "7"}, {"txtKorkeus", "30"}, {"txtLeveys", "20"},
-                           {"txtSallittu", "image/*"}, {"cmbArvo", "on"}, {"cmbTyyppi", "checkbox"},
-                           {"txtNimi", "n"}}
+            << input << TagSettings{{"cbAktivoi", true},        {"txtPituus", "7"},
+                                    {"txtKorkeus", "30"},       {"txtLeveys", "20"},
+                                    {"txtSallittu", "image/*"}, {"cmbArvo", "on"},
+                                    {"cmbTyyppi", "checkbox"},  {"txtNimi", "n"}}
             << "<INPUT NAME=\"n\" TYPE=\"checkbox\" VALUE=\"on\" ACCEPT=\"image/*\" SIZE=\"20\" MAXLENGTH=\"30\" "
                "LENGTH=\"7\" CHECKED>";
         QTest::newRow("INPUT type typed, not listed, double quote unescaped")
             << input << TagSettings{{"cmbTyyppi", "email"}, {"txtNimi", "a\"b"}}
             << "<INPUT NAME=\"a\"b\" TYPE=\"email\">";
-        QTest::newRow("SELECT only MULTIPLE") << select << TagSettings{{"cbDisabled", true}}
-                                              << "<SELECT MULTIPLE></SELECT>";
+        QTest::newRow("SELECT only MULTIPLE")
+            << select << TagSettings{{"cbDisabled", true}} << "<SELECT MULTIPLE></SELECT>";
         QTest::newRow("SELECT everything")
             << select << TagSettings{{"cbDisabled", true}, {"txtKoko", "x"}, {"txtNimi", "kunta"}}
             << "<SELECT NAME=\"kunta\" SIZE=\"x\" MULTIPLE></SELECT>";
@@ -69,7 +69,8 @@ private slots:
 
         script().expectOpenFile("/home/k/Lomakkeet/VASTAA.PL");
         dialog.control<QToolButton>("SpeedButton1")->click();
-        QCOMPARE(TdlgLomake::Table().text(dialog.values()), QString("<FORM ACTION=\"/home/k/Lomakkeet/VASTAA.PL\"></FORM>"));
+        QCOMPARE(TdlgLomake::Table().text(dialog.values()),
+                 QString("<FORM ACTION=\"/home/k/Lomakkeet/VASTAA.PL\"></FORM>"));
         QCOMPARE(script().fileRequests.size(), 2);
         QCOMPARE(script().fileRequests[0].filters, QStringList());
     }

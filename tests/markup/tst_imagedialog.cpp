@@ -36,16 +36,16 @@ public:
 
     QWidget *FrameWindow() override { return nullptr; }
     TDocumentWindow *ActiveDocument() const override { return nullptr; }
-    void InsertText(const QString &) override {}
-    void OpenFile(const QString &, bool) override {}
+    void InsertText(const QString &) override { }
+    void OpenFile(const QString &, bool) override { }
     TDocumentWindow *CreateMDIChild(const QString &) override { return nullptr; }
-    void UpdateMenuItems(bool) override {}
-    void SaveDocumentUnder(TDocumentWindow *, const QString &) override {}
+    void UpdateMenuItems(bool) override { }
+    void SaveDocumentUnder(TDocumentWindow *, const QString &) override { }
     QString PanelFolder() const override { return folder; }
-    void UpdateFileList() override {}
+    void UpdateFileList() override { }
     void SetPanelFolder(const QString &panel) override { folder = panel; }
-    void AddProjectNode(const QString &) override {}
-    void EnableCommands(const QStringList &) override {}
+    void AddProjectNode(const QString &) override { }
+    void EnableCommands(const QStringList &) override { }
 };
 
 void writeFile(const QString &path, const QByteArray &data)
@@ -66,8 +66,7 @@ QByteArray gif(quint16 width, quint16 height)
         return bytes;
     };
     return QByteArray("GIF89a") + size(width, height) + QByteArray("\x80\x00\x00\xFF\x00\x00\x00\x00\x00", 9)
-        + QByteArray(",\x00\x00\x00\x00", 5) + size(width, height)
-        + QByteArray("\x00\x02\x02\x44\x01\x00;", 7);
+        + QByteArray(",\x00\x00\x00\x00", 5) + size(width, height) + QByteArray("\x00\x02\x02\x44\x01\x00;", 7);
 }
 
 QByteArray jpeg(int width, int height)
@@ -168,9 +167,18 @@ private slots:
             << "<IMG SRC=\"a.gif\" ALIGN=\"center\">";
         QTest::newRow("every attribute, in the fixed order")
             << kuva
-            << TagSettings{{"cmbYksikko", "pixels"}, {"txtReuna", "0"},   {"txtPysty", "2"},    {"txtKorkeus", "30"},
-                           {"txtLeveys", "40"},      {"txtVaaka", "3"},   {"cmbTyhja", "all"},  {"cmbKohdistus", "top"},
-                           {"txtAlt", "Kuva"},       {"txtKohde", "_top"}, {"txtXalt", "x.gif"}, {"txtLow", "low.gif"},
+            << TagSettings{{"cmbYksikko", "pixels"},
+                           {"txtReuna", "0"},
+                           {"txtPysty", "2"},
+                           {"txtKorkeus", "30"},
+                           {"txtLeveys", "40"},
+                           {"txtVaaka", "3"},
+                           {"cmbTyhja", "all"},
+                           {"cmbKohdistus", "top"},
+                           {"txtAlt", "Kuva"},
+                           {"txtKohde", "_top"},
+                           {"txtXalt", "x.gif"},
+                           {"txtLow", "low.gif"},
                            {"txtKuva", "/kuvat/Iso Kuva.JPG"}}
             << "<IMG SRC=\"/kuvat/Iso Kuva.JPG\" LOWSRC=\"low.gif\" X-ALTSRC=\"x.gif\" TARGET=\"_top\" ALT=\"Kuva\" "
                "ALIGN=\"top\" CLEAR=\"all\" HSPACE=\"3\" WIDTH=\"40\" HEIGHT=\"30\" VSPACE=\"2\" BORDER=\"0\" "
@@ -188,8 +196,10 @@ private slots:
     {
         QTest::addColumn<QString>("dialogName");
         QTest::addColumn<QString>("button");
-        QTest::newRow("image dialog") << "dlgKuva" << "btnSelaa";
-        QTest::newRow("body dialog") << "dlgBody" << "SpeedButton1";
+        QTest::newRow("image dialog") << "dlgKuva"
+                                      << "btnSelaa";
+        QTest::newRow("body dialog") << "dlgBody"
+                                     << "SpeedButton1";
     }
 
     void browsingFromEitherDialog()
@@ -385,14 +395,22 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("expected");
         const QString corpus = QStringLiteral(KELMIKO_TEST_PICTURE_CORPUS "/");
-        QTest::newRow("small GIF") << corpus + "gif-4x4.gif" << "4x4";
-        QTest::newRow("compressed SVG named .gif") << corpus + "svgz-bomb-named.gif" << "none";
-        QTest::newRow("SVG of 400 circles named .jpg") << corpus + "circles-8000.jpg" << "none";
-        QTest::newRow("35-byte GIF claiming 8192 x 8192") << corpus + "gif-8192.gif" << "none";
-        QTest::newRow("PNG named .jpg") << corpus + "png-named.jpg" << "none";
-        QTest::newRow("link to a named pipe") << "putki.gif" << "none";
-        QTest::newRow("link to /dev/zero") << "nolla.jpg" << "none";
-        QTest::newRow("1.2 GB JPEG") << "valtava.jpg" << "none";
+        QTest::newRow("small GIF") << corpus + "gif-4x4.gif"
+                                   << "4x4";
+        QTest::newRow("compressed SVG named .gif") << corpus + "svgz-bomb-named.gif"
+                                                   << "none";
+        QTest::newRow("SVG of 400 circles named .jpg") << corpus + "circles-8000.jpg"
+                                                       << "none";
+        QTest::newRow("35-byte GIF claiming 8192 x 8192") << corpus + "gif-8192.gif"
+                                                          << "none";
+        QTest::newRow("PNG named .jpg") << corpus + "png-named.jpg"
+                                        << "none";
+        QTest::newRow("link to a named pipe") << "putki.gif"
+                                              << "none";
+        QTest::newRow("link to /dev/zero") << "nolla.jpg"
+                                           << "none";
+        QTest::newRow("1.2 GB JPEG") << "valtava.jpg"
+                                     << "none";
     }
 
     void hostileFilesAreRefusedCheaply()

@@ -26,10 +26,9 @@ private slots:
             << "<LINK HREF=\"index.htm\" REL=\"stylesheet\"></LINK>";
         // REV stands right of REL on the form, URN and SHAPE below them.
         QTest::newRow("all nine in their order")
-            << link
-            << TagSettings{{"cmbMuoto", "default"}, {"cmbUrn", "urn"}, {"cmbRev", "made"}, {"cmbRel", "next"},
-                           {"txtViesti", "m"}, {"txtOtsikko", "Etusivu"}, {"txtNimi", "alku"},
-                           {"txtKohde", "_top"}, {"txtTiedosto", "a.htm"}}
+            << link << TagSettings{{"cmbMuoto", "default"}, {"cmbUrn", "urn"},    {"cmbRev", "made"},
+                                   {"cmbRel", "next"},      {"txtViesti", "m"},   {"txtOtsikko", "Etusivu"},
+                                   {"txtNimi", "alku"},     {"txtKohde", "_top"}, {"txtTiedosto", "a.htm"}}
             << "<A HREF=\"a.htm\" TARGET=\"_top\" NAME=\"alku\" TITLE=\"Etusivu\" MD=\"m\" REL=\"next\" "
                "REV=\"made\" URN=\"urn\" SHAPE=\"default\"></A>";
         QTest::newRow("REV without REL, SHAPE edited from its item")

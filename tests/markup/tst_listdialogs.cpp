@@ -25,18 +25,22 @@ private slots:
         const Tag::Form *ordered = &TdlgJarjestetty::Table();
         const Tag::Form *unordered = &TdlgJarjestamaton::Table();
 
-        QTest::newRow("heading aligned")
-            << heading << TagSettings{{"cbKoko", "H2"}, {"cbOjennus", "center"}, {"txtOtsikko", "Tervetuloa"}}
-            << "<H2 ALIGN=\"center\">Tervetuloa</H2>";
-        QTest::newRow("heading no wrap")
-            << heading << TagSettings{{"cbKoko", "H1"}, {"cbEipiilossa", true}, {"txtOtsikko", "Otsikko"}}
-            << "<H1 NOWRAP>Otsikko</H1>";
+        QTest::newRow("heading aligned") << heading
+                                         << TagSettings{{"cbKoko", "H2"},
+                                                        {"cbOjennus", "center"},
+                                                        {"txtOtsikko", "Tervetuloa"}}
+                                         << "<H2 ALIGN=\"center\">Tervetuloa</H2>";
+        QTest::newRow("heading no wrap") << heading
+                                         << TagSettings{{"cbKoko", "H1"},
+                                                        {"cbEipiilossa", true},
+                                                        {"txtOtsikko", "Otsikko"}}
+                                         << "<H1 NOWRAP>Otsikko</H1>";
         QTest::newRow("heading size left empty")
             << heading << TagSettings{{"cbTyhja", "all"}, {"txtOtsikko", "x"}} << "< CLEAR=\"all\">x</>";
         QTest::newRow("heading attributes in order, text unescaped")
-            << heading
-            << TagSettings{{"cbEipiilossa", true}, {"txtSeqnum", "4"}, {"txtOhita", "1"}, {"cbTyhja", "left"},
-                           {"cbOjennus", "justify"}, {"cbKoko", "H6"}, {"txtOtsikko", "<B>\"&</B>"}}
+            << heading << TagSettings{{"cbEipiilossa", true},      {"txtSeqnum", "4"},       {"txtOhita", "1"},
+                                      {"cbTyhja", "left"},         {"cbOjennus", "justify"}, {"cbKoko", "H6"},
+                                      {"txtOtsikko", "<B>\"&</B>"}}
             << "<H6 ALIGN=\"justify\" CLEAR=\"left\" SKIP=\"1\" SEQNUM=\"4\" NOWRAP><B>\"&</B></H6>";
 
         QTest::newRow("plain rule ignores the rest")
@@ -50,7 +54,10 @@ private slots:
         // On the form size and width stand above the alignment.
         QTest::newRow("rule attributes in order against the form")
             << rule
-            << TagSettings{{"rbLaaja", true}, {"txtKoko", "2"}, {"txtLeveys", "300"}, {"cmbKohdistus", "left"},
+            << TagSettings{{"rbLaaja", true},
+                           {"txtKoko", "2"},
+                           {"txtLeveys", "300"},
+                           {"cmbKohdistus", "left"},
                            {"cbVarjo", true}}
             << "<HR ALIGN=\"left\" SIZE=\"2\" WIDTH=\"300\" NOSHADE>";
 
@@ -66,10 +73,10 @@ private slots:
         QTest::newRow("default from 1") << ordered << TagSettings{{"txtAloitus", "1"}} << "<OL START=\"1\"></OL>";
 
         QTest::newRow("unordered default") << unordered << TagSettings{} << "<UL></UL>";
-        QTest::newRow("circle keeps both spaces") << unordered << TagSettings{{"rbYmpyra", true}}
-                                                  << "<UL  TYPE=circle></UL>";
-        QTest::newRow("disc keeps both spaces") << unordered << TagSettings{{"rbSoikio", true}}
-                                                << "<UL  TYPE=disc></UL>";
+        QTest::newRow("circle keeps both spaces")
+            << unordered << TagSettings{{"rbYmpyra", true}} << "<UL  TYPE=circle></UL>";
+        QTest::newRow("disc keeps both spaces")
+            << unordered << TagSettings{{"rbSoikio", true}} << "<UL  TYPE=disc></UL>";
         QTest::newRow("square has one") << unordered << TagSettings{{"rbNelio", true}} << "<UL TYPE=square></UL>";
         QTest::newRow("compact has no type")
             << unordered << TagSettings{{"cbKompakti", true}, {"rbNelio", true}} << "<UL COMPACT></UL>";

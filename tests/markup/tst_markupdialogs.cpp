@@ -1,12 +1,12 @@
 #include "support/TestSupport.h"
 
 #include "components/Jresfix.h"
+#include "core/Exceptions.h"
 #include "markup/Inputdlg.h"
 #include "markup/OCB.h"
 #include "markup/TColorDialog.h"
 #include "markup/kappale.h"
 #include "markup/kompakti.h"
-#include "core/Exceptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,9 +89,8 @@ private slots:
         });
         QCOMPARE(Dialogs::ShowModal(&dialog), int(QDialog::Rejected));
         script().expectDialog("dlgKoe", [](QDialog *d) {
-            return TestSupport::runShown(d, [](QDialog *shown) {
-                shown->findChild<QPushButton *>("CancelBtn")->click();
-            });
+            return TestSupport::runShown(d,
+                                         [](QDialog *shown) { shown->findChild<QPushButton *>("CancelBtn")->click(); });
         });
         QCOMPARE(Dialogs::ShowModal(&dialog), int(QDialog::Rejected));
         QCOMPARE(dialog.okClicks, 1);
@@ -117,9 +116,9 @@ private slots:
     {
         TdlgKappale dialog;
         script().expectDialog("dlgKappale", TestSupport::reject([&](QDialog *) {
-            QCOMPARE(dialog.focusWidget(), dialog.cmbJarjestys);
-            dialog.CancelBtn->setFocus();
-        }));
+                                  QCOMPARE(dialog.focusWidget(), dialog.cmbJarjestys);
+                                  dialog.CancelBtn->setFocus();
+                              }));
         QCOMPARE(dialog.Execute(), std::nullopt);
 
         script().expectDialog("dlgKappale", [&](QDialog *d) {
@@ -150,14 +149,16 @@ private slots:
 
         TOKBottomDlg dialog(&owner);
         QPoint centre;
-        script().expectDialog("OKBottomDlg", TestSupport::reject([&](QDialog *d) { centre = d->frameGeometry().center(); }));
+        script().expectDialog("OKBottomDlg",
+                              TestSupport::reject([&](QDialog *d) { centre = d->frameGeometry().center(); }));
         Dialogs::ShowModal(&dialog);
         TJResFix::setMainWindowFixer(nullptr);
 
         QCOMPARE(leftAfterKompakti, 9);
         QCOMPARE(control->x(), 7);
         const QPoint screenCentre = dialog.screen()->availableGeometry().center();
-        QVERIFY2((centre - screenCentre).manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(centre.x()).arg(centre.y())));
+        QVERIFY2((centre - screenCentre).manhattanLength() <= 2,
+                 qPrintable(QString("%1,%2").arg(centre.x()).arg(centre.y())));
     }
 
     void inputDialogDesignAndPrompt()
@@ -172,10 +173,10 @@ private slots:
 
         QString captionShown, promptShown;
         script().expectDialog("dlgInput", TestSupport::accept([&](QDialog *) {
-            captionShown = dialog.windowTitle();
-            promptShown = dialog.lblInputtxt->text();
-            dialog.txtInput->setText(" a\"b ");
-        }));
+                                  captionShown = dialog.windowTitle();
+                                  promptShown = dialog.lblInputtxt->text();
+                                  dialog.txtInput->setText(" a\"b ");
+                              }));
         QCOMPARE(dialog.Execute("SPOT", "Kirjoita SPOT Arvo"), std::optional<QString>(" a\"b "));
         QCOMPARE(captionShown, QString("SPOT"));
         QCOMPARE(promptShown, QString("Kirjoita SPOT Arvo"));
@@ -219,9 +220,9 @@ private slots:
         QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
 
         script().expectDialog("dlgKompakti", TestSupport::accept([&](QDialog *d) {
-            QCOMPARE(d->windowTitle(), QString("Menulista"));
-            dialog.cbKompakti->setChecked(true);
-        }));
+                                  QCOMPARE(d->windowTitle(), QString("Menulista"));
+                                  dialog.cbKompakti->setChecked(true);
+                              }));
         QCOMPARE(dialog.Execute("Menulista"), std::optional<bool>(true));
 
         script().expectDialog("dlgKompakti", TestSupport::reject());
@@ -255,10 +256,10 @@ private slots:
         QCOMPARE(dialog.paragraph().clear, QString());
 
         script().expectDialog("dlgKappale", TestSupport::accept([&](QDialog *) {
-            dialog.cmbJarjestys->setCurrentIndex(1);
-            dialog.cmbTyhja->setCurrentIndex(1);
-            dialog.cbEiPiilossa->setChecked(true);
-        }));
+                                  dialog.cmbJarjestys->setCurrentIndex(1);
+                                  dialog.cmbTyhja->setCurrentIndex(1);
+                                  dialog.cbEiPiilossa->setChecked(true);
+                              }));
         auto values = dialog.Execute();
         QVERIFY(values);
         QCOMPARE(values->align, QString("center"));
@@ -267,15 +268,16 @@ private slots:
 
         // Typed text is taken as shown and does not become an item.
         script().expectDialog("dlgKappale", TestSupport::accept([&](QDialog *) {
-            dialog.cmbTyhja->setCurrentText("both");
-            QTest::keyClick(dialog.cmbTyhja, Qt::Key_Return);
-        }));
+                                  dialog.cmbTyhja->setCurrentText("both");
+                                  QTest::keyClick(dialog.cmbTyhja, Qt::Key_Return);
+                              }));
         values = dialog.Execute();
         QVERIFY(values);
         QCOMPARE(values->clear, QString("both"));
         QCOMPARE(dialog.cmbTyhja->count(), 4);
 
-        script().expectDialog("dlgKappale", TestSupport::reject([&](QDialog *) { dialog.cmbJarjestys->setCurrentText("left"); }));
+        script().expectDialog("dlgKappale",
+                              TestSupport::reject([&](QDialog *) { dialog.cmbJarjestys->setCurrentText("left"); }));
         QCOMPARE(dialog.Execute(), std::nullopt);
         QCOMPARE(dialog.paragraph().align, QString("left")); // kept after the cancel
 

@@ -141,8 +141,14 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("compact");
         QTest::addColumn<QString>("plain");
-        QTest::newRow("menu") << "mnuMenulista" << "Menulista" << "<MENU COMPACT></MENU>" << "<MENU></MENU>";
-        QTest::newRow("dir") << "mnuHakemistolista" << "Hakemisto Lista" << "<DIR COMPACT></DIR>" << "<DIR></DIR>";
+        QTest::newRow("menu") << "mnuMenulista"
+                              << "Menulista"
+                              << "<MENU COMPACT></MENU>"
+                              << "<MENU></MENU>";
+        QTest::newRow("dir") << "mnuHakemistolista"
+                             << "Hakemisto Lista"
+                             << "<DIR COMPACT></DIR>"
+                             << "<DIR></DIR>";
         QTest::newRow("dl") << "mnuListanmrittely" << QString::fromUtf8("Listan Määrittely") << "<DL COMPACT></DL>"
                             << "<DL></DL>";
     }
@@ -165,10 +171,14 @@ private slots:
         QTest::addColumn<QString>("clear");
         QTest::addColumn<bool>("noWrap");
         QTest::addColumn<QString>("markup");
-        QTest::newRow("all empty") << "" << "" << false << "<P ALIGN= CLEAR=>";
-        QTest::newRow("center all nowrap") << "center" << "all" << true << "<P ALIGN=center CLEAR=all NOWRAP>";
-        QTest::newRow("only clear") << "" << "right" << false << "<P ALIGN= CLEAR=right>";
-        QTest::newRow("typed, unquoted as typed") << "\"x\" y" << " " << true << "<P ALIGN=\"x\" y CLEAR=  NOWRAP>";
+        QTest::newRow("all empty") << ""
+                                   << "" << false << "<P ALIGN= CLEAR=>";
+        QTest::newRow("center all nowrap") << "center"
+                                           << "all" << true << "<P ALIGN=center CLEAR=all NOWRAP>";
+        QTest::newRow("only clear") << ""
+                                    << "right" << false << "<P ALIGN= CLEAR=right>";
+        QTest::newRow("typed, unquoted as typed") << "\"x\" y"
+                                                  << " " << true << "<P ALIGN=\"x\" y CLEAR=  NOWRAP>";
     }
 
     void paragraph()
@@ -184,11 +194,15 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
-        QTest::newRow("fi") << "fi_FI" << "5.3.2026 8.04.06";
-        QTest::newRow("en_US") << "en_US" << "3/5/26 8:04:06 AM";
-        QTest::newRow("de") << "de_DE" << "05.03.26 08:04:06";
+        QTest::newRow("fi") << "fi_FI"
+                            << "5.3.2026 8.04.06";
+        QTest::newRow("en_US") << "en_US"
+                               << "3/5/26 8:04:06 AM";
+        QTest::newRow("de") << "de_DE"
+                            << "05.03.26 08:04:06";
         // The zone leads the time here.
-        QTest::newRow("zh") << "zh_CN" << "2026/3/5 08:04:06";
+        QTest::newRow("zh") << "zh_CN"
+                            << "2026/3/5 08:04:06";
     }
 
     void dateAndTimeFollowTheLocaleWithoutTimeZone()

@@ -32,17 +32,25 @@ private slots:
         QTest::newRow("MARQUEE endless whatever the count")
             << marquee << TagSettings{{"cbJatkuva", true}, {"SpinEdit1", 5}}
             << "<MARQUEE BGCOLOR=\"#FFFFFF\" LOOP=INFINITE></MARQUEE>";
-        QTest::newRow("MARQUEE negative count") << marquee << TagSettings{{"SpinEdit1", -3}}
-                                                << "<MARQUEE BGCOLOR=\"#FFFFFF\" LOOP=\"-3\"></MARQUEE>";
-        QTest::newRow("MARQUEE Navy ends in 80") << marquee << TagSettings{{"cmbVari", clNavy}}
-                                                 << "<MARQUEE BGCOLOR=\"#000080\" LOOP=\"0\"></MARQUEE>";
-        QTest::newRow("MARQUEE Maroon starts with 80") << marquee << TagSettings{{"cmbVari", clMaroon}}
-                                                       << "<MARQUEE BGCOLOR=\"#800000\" LOOP=\"0\"></MARQUEE>";
+        QTest::newRow("MARQUEE negative count")
+            << marquee << TagSettings{{"SpinEdit1", -3}} << "<MARQUEE BGCOLOR=\"#FFFFFF\" LOOP=\"-3\"></MARQUEE>";
+        QTest::newRow("MARQUEE Navy ends in 80")
+            << marquee << TagSettings{{"cmbVari", clNavy}} << "<MARQUEE BGCOLOR=\"#000080\" LOOP=\"0\"></MARQUEE>";
+        QTest::newRow("MARQUEE Maroon starts with 80")
+            << marquee << TagSettings{{"cmbVari", clMaroon}} << "<MARQUEE BGCOLOR=\"#800000\" LOOP=\"0\"></MARQUEE>";
         QTest::newRow("MARQUEE everything in the table's order, text as typed")
             << marquee
-            << TagSettings{{"txtTeksti", " Tervetuloa \"sivuille\" "}, {"SpinEdit1", 2}, {"txtPysty", "4"},
-                           {"txtVaaka", "3"}, {"cmbSuunta", "left"}, {"txtViive", "90"}, {"cmbKaytos", "slide"},
-                           {"cmbVari", clYellow}, {"txtMaara", "6"}, {"cmbLeveys", "50%"}, {"cmbKorkeus", "10%"},
+            << TagSettings{{"txtTeksti", " Tervetuloa \"sivuille\" "},
+                           {"SpinEdit1", 2},
+                           {"txtPysty", "4"},
+                           {"txtVaaka", "3"},
+                           {"cmbSuunta", "left"},
+                           {"txtViive", "90"},
+                           {"cmbKaytos", "slide"},
+                           {"cmbVari", clYellow},
+                           {"txtMaara", "6"},
+                           {"cmbLeveys", "50%"},
+                           {"cmbKorkeus", "10%"},
                            {"cmbOjennus", "middle"}}
             << "<MARQUEE ALIGN=\"middle\" HEIGHT=\"10%\" WIDTH=\"50%\" SCROLLAMOUNT=\"6\" BGCOLOR=\"#FFFF00\" "
                "BEHAVIOR=\"slide\" SCROLLDELAY=\"90\" DIRECTION=\"left\" HSPACE=\"3\" VSPACE=\"4\" LOOP=\"2\">"
@@ -78,7 +86,8 @@ private slots:
         endless->click();
         QVERIFY(!endless->isChecked());
         QVERIFY(count->isEnabled());
-        QCOMPARE(TdlgMarquee::Table().text(dialog.values()), QString("<MARQUEE BGCOLOR=\"#FFFFFF\" LOOP=\"-7\"></MARQUEE>"));
+        QCOMPARE(TdlgMarquee::Table().text(dialog.values()),
+                 QString("<MARQUEE BGCOLOR=\"#FFFFFF\" LOOP=\"-7\"></MARQUEE>"));
         count->stepBy(1);
         QCOMPARE(count->value(), -6);
     }

@@ -48,24 +48,23 @@ private slots:
         QTest::newRow("BASE address only")
             << base << TagSettings{{"txtOsoite", "index.htm"}} << "<BASE HREF=\"index.htm\">";
         QTest::newRow("BASE target only") << base << TagSettings{{"txtKohde", "_top"}} << "<BASE TARGET=\"_top\">";
-        QTest::newRow("META content only") << meta << TagSettings{{"txtSisalto", "Kelmiko"}}
-                                           << "<META CONTENT=\"Kelmiko\">";
+        QTest::newRow("META content only")
+            << meta << TagSettings{{"txtSisalto", "Kelmiko"}} << "<META CONTENT=\"Kelmiko\">";
         QTest::newRow("META in the table's order")
             << meta << TagSettings{{"txthttpe", "refresh"}, {"txtSisalto", "5"}, {"txtNimi", "n"}}
             << "<META NAME=\"n\" CONTENT=\"5\" HTTP-EQUIV=\"refresh\">";
         QTest::newRow("META double quote unescaped")
             << meta << TagSettings{{"txtNimi", "a\"b"}} << "<META NAME=\"a\"b\">";
-        QTest::newRow("BODY at start") << body << TagSettings{} << "<BODY BGCOLOR=\"" + buttonFaceNumber() + "\"" + colours;
+        QTest::newRow("BODY at start") << body << TagSettings{}
+                                       << "<BODY BGCOLOR=\"" + buttonFaceNumber() + "\"" + colours;
         QTest::newRow("BODY picture first, colours always")
-            << body
-            << TagSettings{{"txtKuva", "/kuvat/tausta.gif"}, {"cmbTausta", clWhite}, {"cmbAlinkki", clMaroon}}
+            << body << TagSettings{{"txtKuva", "/kuvat/tausta.gif"}, {"cmbTausta", clWhite}, {"cmbAlinkki", clMaroon}}
             << "<BODY BACKGROUND=\"/kuvat/tausta.gif\" BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#0000FF\" "
                "VLINK=\"#FF0000\" ALINK=\"#800000\"></BODY>";
         QTest::newRow("FRAME no resize only") << frame << TagSettings{{"cbEikoko", true}} << "<FRAME NORESIZE>";
         QTest::newRow("FRAME everything, flag last")
-            << frame
-            << TagSettings{{"cbEikoko", true}, {"cmbRullaus", "auto"}, {"txtMkork", "4"}, {"txtMlev", "8"},
-                           {"txtNimi", "sisalto"}, {"txtLahde", "/sivut/a.htm"}}
+            << frame << TagSettings{{"cbEikoko", true}, {"cmbRullaus", "auto"}, {"txtMkork", "4"},
+                                    {"txtMlev", "8"},   {"txtNimi", "sisalto"}, {"txtLahde", "/sivut/a.htm"}}
             << "<FRAME SRC=\"/sivut/a.htm\" NAME=\"sisalto\" MARGINWIDTH=\"8\" MARGINHEIGHT=\"4\" SCROLLING=\"auto\" "
                "NORESIZE>";
         QTest::newRow("FRAME scrolling typed, not listed")
@@ -109,7 +108,8 @@ private slots:
         frame.control<QToolButton>("btnSelaa")->click();
         QCOMPARE(frame.values().text("txtLahde"), QString("/sivut/KEHYS.HTM"));
         QCOMPARE(script().fileRequests.size(), 1);
-        QCOMPARE(script().fileRequests[0].filters, QStringList({"HTML Tiedostot (*.htm *.html)", "Kaikki Tiedostot (*)"}));
+        QCOMPARE(script().fileRequests[0].filters,
+                 QStringList({"HTML Tiedostot (*.htm *.html)", "Kaikki Tiedostot (*)"}));
     }
 };
 

@@ -30,9 +30,9 @@ private slots:
 
         QTest::newRow("TABLE empty") << table << TagSettings{} << "<TABLE></TABLE>";
         QTest::newRow("TABLE in the table's order, border from Teksti")
-            << table
-            << TagSettings{{"txtKorkeus", "200"}, {"txtLeveys", "100%"}, {"txtTila", "2"}, {"txtReunukset", "4"},
-                           {"txtMaari", "L20,C30"}, {"cmbOjennus", "bleed left"}, {"txtTeksti", "1"}}
+            << table << TagSettings{{"txtKorkeus", "200"}, {"txtLeveys", "100%"},   {"txtTila", "2"},
+                                    {"txtReunukset", "4"}, {"txtMaari", "L20,C30"}, {"cmbOjennus", "bleed left"},
+                                    {"txtTeksti", "1"}}
             << "<TABLE BORDER=\"1\" ALIGN=\"bleed left\" COLSPEC=\"L20,C30\" CELLPADDING=\"4\" CELLSPACING=\"2\" "
                "WIDTH=\"100%\" HEIGHT=\"200\"></TABLE>";
         QTest::newRow("TABLE alignment typed, not listed")
@@ -47,7 +47,10 @@ private slots:
         QTest::newRow("TH no wrap only") << header << TagSettings{{"cbKatko", true}} << "<TH NOWRAP></TH>";
         QTest::newRow("TH everything, flag last")
             << header
-            << TagSettings{{"cbKatko", true}, {"txtRivit", "3"}, {"txtSolut", "2"}, {"cmbPysty", "top"},
+            << TagSettings{{"cbKatko", true},
+                           {"txtRivit", "3"},
+                           {"txtSolut", "2"},
+                           {"cmbPysty", "top"},
                            {"cmbVaaka", "center"}}
             << "<TH ALIGN=\"center\" VALIGN=\"top\" COLSPAN=\"2\" ROWSPAN=\"3\" NOWRAP></TH>";
         QTest::newRow("TR empty") << row << TagSettings{} << "<TR></TR>";
@@ -55,13 +58,12 @@ private slots:
                                  << "<TR ALIGN=\"right\" VALIGN=\"baseline\"></TR>";
         QTest::newRow("TD untouched carries black") << cell << TagSettings{} << "<TD BGCOLOR=\"#000000\"></TD>";
         QTest::newRow("TD colour after WIDTH, before NOWRAP")
-            << cell
-            << TagSettings{{"cbKatko", true}, {"cmbVari", clNavy}, {"txtLeveys", "40"}, {"txtRivit", "1"},
-                           {"txtSolut", "2"}, {"cmbPysty", "middle"}, {"cmbVaaka", "left"}}
+            << cell << TagSettings{{"cbKatko", true}, {"cmbVari", clNavy},    {"txtLeveys", "40"}, {"txtRivit", "1"},
+                                   {"txtSolut", "2"}, {"cmbPysty", "middle"}, {"cmbVaaka", "left"}}
             << "<TD ALIGN=\"left\" VALIGN=\"middle\" COLSPAN=\"2\" ROWSPAN=\"1\" WIDTH=\"40\" BGCOLOR=\"#000080\" "
                "NOWRAP></TD>";
-        QTest::newRow("TD Maroon red first") << cell << TagSettings{{"cmbVari", clMaroon}}
-                                             << "<TD BGCOLOR=\"#800000\"></TD>";
+        QTest::newRow("TD Maroon red first")
+            << cell << TagSettings{{"cmbVari", clMaroon}} << "<TD BGCOLOR=\"#800000\"></TD>";
     }
 
     void text() { TestSupport::compareTagText(); }

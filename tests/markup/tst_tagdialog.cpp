@@ -163,22 +163,23 @@ private slots:
     void tabVisitsTheControlsInReadingOrderThenTheButtons()
     {
         TTagDialog dialog(probeForm());
-        script().expectDialog("dlgKoe", TestSupport::reject([&](QDialog *) {
-            dialog.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&dialog));
-            QStringList visited{nameOfFocus(dialog)};
-            for (int i = 0; i < 12; ++i) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                visited << nameOfFocus(dialog);
-            }
-            // Of a group of radio buttons, Tab stops at the selected one.
-            QCOMPARE(visited, QStringList({"txtOsoite", "btnSelaa", "cmbKoko", "cmbTapa", "cbJatkuva", "SpinEdit1",
-                                           "rbYksi", "cmbVari", "txtKuva", "SpeedButton1", "OKBtn", "CancelBtn",
-                                           "HelpBtn"}));
-            // A label's accelerator moves to its control.
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
-            QCOMPARE(nameOfFocus(dialog), QString("cmbVari"));
-        }));
+        script().expectDialog(
+            "dlgKoe", TestSupport::reject([&](QDialog *) {
+                dialog.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&dialog));
+                QStringList visited{nameOfFocus(dialog)};
+                for (int i = 0; i < 12; ++i) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    visited << nameOfFocus(dialog);
+                }
+                // Of a group of radio buttons, Tab stops at the selected one.
+                QCOMPARE(visited,
+                         QStringList({"txtOsoite", "btnSelaa", "cmbKoko", "cmbTapa", "cbJatkuva", "SpinEdit1", "rbYksi",
+                                      "cmbVari", "txtKuva", "SpeedButton1", "OKBtn", "CancelBtn", "HelpBtn"}));
+                // A label's accelerator moves to its control.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+                QCOMPARE(nameOfFocus(dialog), QString("cmbVari"));
+            }));
         Dialogs::ShowModal(&dialog);
     }
 
@@ -186,20 +187,21 @@ private slots:
     {
         TTagDialog dialog(probeForm());
         script().expectDialog("dlgKoe", TestSupport::reject([&](QDialog *) {
-            dialog.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&dialog));
-            for (const char *name : {"cmbKoko", "txtOsoite", "rbKaksi"}) {
-                dialog.control(name)->setFocus();
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-            }
-            dialog.HelpBtn->click();
-            // The title-bar help: a click on a control in what's-this mode.
-            for (const char *name : {"cmbKoko", "cmbVari"}) {
-                QWidget *control = dialog.control(name);
-                QHelpEvent whatsThis(QEvent::WhatsThis, QPoint(2, 2), control->mapToGlobal(QPoint(2, 2)));
-                QApplication::sendEvent(control, &whatsThis);
-            }
-        }));
+                                  dialog.activateWindow();
+                                  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+                                  for (const char *name : {"cmbKoko", "txtOsoite", "rbKaksi"}) {
+                                      dialog.control(name)->setFocus();
+                                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+                                  }
+                                  dialog.HelpBtn->click();
+                                  // The title-bar help: a click on a control in what's-this mode.
+                                  for (const char *name : {"cmbKoko", "cmbVari"}) {
+                                      QWidget *control = dialog.control(name);
+                                      QHelpEvent whatsThis(QEvent::WhatsThis, QPoint(2, 2),
+                                                           control->mapToGlobal(QPoint(2, 2)));
+                                      QApplication::sendEvent(control, &whatsThis);
+                                  }
+                              }));
         Dialogs::ShowModal(&dialog);
         QList<int> contexts;
         for (const TestSupport::HelpRequest &request : std::as_const(script().helpRequests))
@@ -220,7 +222,8 @@ private slots:
         dialog.control<QToolButton>("btnSelaa")->click();
         QCOMPARE(address->text(), QString("/sivut/INDEX.HTM"));
         QCOMPARE(script().fileRequests.size(), 2);
-        QCOMPARE(script().fileRequests[1].filters, QStringList({"HTML Tiedostot (*.htm *.html)", "Kaikki Tiedostot (*)"}));
+        QCOMPARE(script().fileRequests[1].filters,
+                 QStringList({"HTML Tiedostot (*.htm *.html)", "Kaikki Tiedostot (*)"}));
 
         picture->setText("vanha.gif");
         nextChosenPicture = std::nullopt;

@@ -61,9 +61,10 @@ inline void compareLines(const QString &actual, const QStringList &expected)
 {
     const QStringList lines = actual.split(u'\n');
     for (qsizetype i = 0; i < qMin(lines.size(), expected.size()); ++i) {
-        QVERIFY2(lines.at(i) == expected.at(i), qPrintable(QStringLiteral("line %1:\n  actual   %2\n  expected %3")
-                                                             .arg(i + 1)
-                                                             .arg(lines.at(i), expected.at(i))));
+        QVERIFY2(
+            lines.at(i) == expected.at(i),
+            qPrintable(
+                QStringLiteral("line %1:\n  actual   %2\n  expected %3").arg(i + 1).arg(lines.at(i), expected.at(i))));
     }
     QCOMPARE(lines.size(), expected.size());
 }

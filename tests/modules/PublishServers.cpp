@@ -158,13 +158,15 @@ bool makeCertificates(const QString &folder, Certificates *out)
     const QString request = dir.filePath("server.csr");
     const QString extensions = dir.filePath("server.ext");
     return writeFile(extensions, "subjectAltName=IP:127.0.0.1,DNS:localhost\n")
-        && run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                           "/CN=Kelmiko test CA", "-keyout", caKey, "-out", out->caFile})
-        && run("openssl", {"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout",
-                           out->keyFile, "-out", request})
-        && run("openssl", {"x509", "-req", "-in", request, "-CA", out->caFile, "-CAkey", caKey,
-                           "-CAcreateserial", "-days", "2", "-extfile", extensions, "-out",
-                           out->certificateFile});
+        && run("openssl",
+               {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Kelmiko test CA",
+                "-keyout", caKey, "-out", out->caFile})
+        && run("openssl",
+               {"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", out->keyFile, "-out",
+                request})
+        && run("openssl",
+               {"x509", "-req", "-in", request, "-CA", out->caFile, "-CAkey", caKey, "-CAcreateserial", "-days", "2",
+                "-extfile", extensions, "-out", out->certificateFile});
 }
 
 bool startFtp(ServerProcess &server, const QString &root, const Certificates *tls, quint16 port, int quotaMegabytes,
@@ -174,18 +176,20 @@ bool startFtp(ServerProcess &server, const QString &root, const Certificates *tl
     // the root, which they must be able to write.
     const QDir dir(root + "/..");
     const QString users = dir.absoluteFilePath(QFileInfo(root).fileName() + ".ftpusers");
-    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                    | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    QFile::setPermissions(root,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
     // pure-pw's own hash costs seconds at every sign-in; SHA-512 crypt does not.
     QByteArray hash;
     const uid_t nobody = getpwnam("nobody") ? getpwnam("nobody")->pw_uid : 65534;
     if (!run("openssl", {"passwd", "-6", Password}, &hash)
-        || !writeFile(users, QStringLiteral("%1:%2:%3:%3::%4/./::::::::::::\n")
-                                 .arg(User, QString::fromLatin1(hash.trimmed()))
-                                 .arg(nobody)
-                                 .arg(QFileInfo(root).absoluteFilePath())
-                                 .toUtf8())
+        || !writeFile(users,
+                      QStringLiteral("%1:%2:%3:%3::%4/./::::::::::::\n")
+                          .arg(User, QString::fromLatin1(hash.trimmed()))
+                          .arg(nobody)
+                          .arg(QFileInfo(root).absoluteFilePath())
+                          .toUtf8())
         || !run("pure-pw", {"mkdb", users + ".pdb", "-f", users}))
         return false;
     if (!port)
@@ -193,7 +197,9 @@ bool startFtp(ServerProcess &server, const QString &root, const Certificates *tl
     // -H: no name look-ups of the clients.
     QStringList arguments{"-S", QString("127.0.0.1,%1").arg(port), "-l", "puredb:" + users + ".pdb", "-E", "-H"};
     if (tls)
-        arguments << "-Y" << "2" << "-2" << tls->certificateFile + "," + tls->keyFile;
+        arguments << "-Y"
+                  << "2"
+                  << "-2" << tls->certificateFile + "," + tls->keyFile;
     if (quotaMegabytes)
         arguments << "-n" << QString("100000:%1").arg(quotaMegabytes);
     arguments << options;
@@ -251,45 +257,46 @@ bool startWebDav(ServerProcess &server, const QString &folder, const QString &ro
                                      .arg(port)
                                      .arg(tls->certificateFile, tls->keyFile)
                                : QString::number(port);
-    const QByteArray settings
-        = QStringLiteral("daemon off;\nmaster_process off;\nworker_processes 1;\n"
-                         "error_log stderr;\npid %1/nginx.pid;\n"
-                         "events { worker_connections 64; }\n"
-                         "http {\n"
-                         "  client_body_temp_path %1/body; proxy_temp_path %1/proxy;\n"
-                         "  fastcgi_temp_path %1/fastcgi; uwsgi_temp_path %1/uwsgi; scgi_temp_path %1/scgi;\n"
-                         "  access_log off;\n"
-                         "  server {\n"
-                         "    listen 127.0.0.1:%2;\n"
-                         "    root %3;\n"
-                         "    client_max_body_size 0;\n"
-                         "    location / {\n"
-                         "      dav_methods %4;\n"
-                         "      auth_basic \"Kelmiko\";\n"
-                         "      auth_basic_user_file %1/users;\n"
-                         "    }\n"
-                         "  }\n"
-                         "}\n")
-              .arg(dir.absolutePath(), listen, root, methods)
-              .toUtf8();
+    const QByteArray settings =
+        QStringLiteral("daemon off;\nmaster_process off;\nworker_processes 1;\n"
+                       "error_log stderr;\npid %1/nginx.pid;\n"
+                       "events { worker_connections 64; }\n"
+                       "http {\n"
+                       "  client_body_temp_path %1/body; proxy_temp_path %1/proxy;\n"
+                       "  fastcgi_temp_path %1/fastcgi; uwsgi_temp_path %1/uwsgi; scgi_temp_path %1/scgi;\n"
+                       "  access_log off;\n"
+                       "  server {\n"
+                       "    listen 127.0.0.1:%2;\n"
+                       "    root %3;\n"
+                       "    client_max_body_size 0;\n"
+                       "    location / {\n"
+                       "      dav_methods %4;\n"
+                       "      auth_basic \"Kelmiko\";\n"
+                       "      auth_basic_user_file %1/users;\n"
+                       "    }\n"
+                       "  }\n"
+                       "}\n")
+            .arg(dir.absolutePath(), listen, root, methods)
+            .toUtf8();
     if (!writeFile(dir.filePath("nginx.conf"), settings)
         || !writeFile(dir.filePath("users"), (User + ":{PLAIN}" + Password + "\n").toUtf8()))
         return false;
-    return server.start("/usr/sbin/nginx",
-                        {"-p", dir.absolutePath(), "-c", dir.filePath("nginx.conf"), "-e", "stderr"}, port);
+    return server.start("/usr/sbin/nginx", {"-p", dir.absolutePath(), "-c", dir.filePath("nginx.conf"), "-e", "stderr"},
+                        port);
 }
 
 bool PrivateKeyring::start(const QString &folder)
 {
     const QDir dir(folder);
-    m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1",
-                                "--address=unix:path=" + dir.filePath("bus")});
+    m_bus.start("dbus-daemon",
+                {"--session", "--nofork", "--print-address=1", "--address=unix:path=" + dir.filePath("bus")});
     if (!m_bus.waitForReadyRead(10000))
         return false;
     const QByteArray address = m_bus.readLine().trimmed();
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);
     QDir().mkpath(dir.filePath("run"));
-    QFile::setPermissions(dir.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.filePath("run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
     m_keyring.setProcessEnvironment(environment);
@@ -305,8 +312,9 @@ bool PrivateKeyring::start(const QString &folder)
     const QDeadlineTimer deadline(10000);
     while (!deadline.hasExpired()) {
         QByteArray names;
-        if (run("dbus-send", {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                              "org.freedesktop.DBus.ListNames"},
+        if (run("dbus-send",
+                {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                 "org.freedesktop.DBus.ListNames"},
                 &names)
             && names.contains("org.freedesktop.secrets"))
             return true;

@@ -74,8 +74,8 @@ bool startSftp(ServerProcess &server, const QString &folder, SshSetup *setup, qu
 
 // nginx with WebDAV over http, or https with certificates; Basic sign-in;
 // the WebDAV methods it allows.
-bool startWebDav(ServerProcess &server, const QString &folder, const QString &root,
-                 const Certificates *tls = nullptr, const QString &methods = QStringLiteral("PUT DELETE MKCOL COPY MOVE"));
+bool startWebDav(ServerProcess &server, const QString &folder, const QString &root, const Certificates *tls = nullptr,
+                 const QString &methods = QStringLiteral("PUT DELETE MKCOL COPY MOVE"));
 
 // A session bus and a Secret Service (gnome-keyring) of their own, for the
 // keyring's tests; the process's session bus address points at it while it runs.

@@ -39,7 +39,8 @@ private slots:
         Modules::setDirectory(QStringLiteral(KELMIKO_TEST_UNRESOLVED_MODULE_DIR));
         Modules::Module module(QStringLiteral("KelmikoUnresolved"));
         QVERIFY(!module.isLoaded());
-        QVERIFY2(module.errorString().contains(QLatin1String("undefinedInAnyLibrary")), qPrintable(module.errorString()));
+        QVERIFY2(module.errorString().contains(QLatin1String("undefinedInAnyLibrary")),
+                 qPrintable(module.errorString()));
     }
 };
 

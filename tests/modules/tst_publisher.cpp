@@ -125,9 +125,9 @@ QStringList statuses(const QList<PublishResult> &results)
 {
     QStringList out;
     for (const PublishResult &result : results) {
-        out << (result.status == PublishResult::Status::Sent ? QStringLiteral("sent")
-                : result.status == PublishResult::Status::Failed ? QStringLiteral("failed: ") + result.message
-                                                                 : QStringLiteral("not sent: ") + result.message);
+        out << (result.status == PublishResult::Status::Sent         ? QStringLiteral("sent")
+                    : result.status == PublishResult::Status::Failed ? QStringLiteral("failed: ") + result.message
+                                                                     : QStringLiteral("not sent: ") + result.message);
     }
     return out;
 }
@@ -322,8 +322,8 @@ private slots:
         ServerProcess server;
         SshSetup ssh;
         QVERIFY(startSftp(server, work.path(), &ssh));
-        const SiteAddress site{QString("sftp://127.0.0.1:%1").arg(server.port()), ssh.user, work.filePath("www"),
-                               {}, ssh.clientKeyFile};
+        const SiteAddress site{
+            QString("sftp://127.0.0.1:%1").arg(server.port()), ssh.user, work.filePath("www"), {}, ssh.clientKeyFile};
         writeFile(localPath("a.htm"), "a");
         const QList<PublishItem> items = PublishRun::fileItems({localPath("a.htm")});
         QList<HostKeyQuestion> questions;
@@ -361,8 +361,11 @@ private slots:
         ServerProcess otherServer;
         SshSetup other;
         QVERIFY(startSftp(otherServer, otherWork.path(), &other));
-        const SiteAddress otherSite{QString("sftp://127.0.0.1:%1").arg(otherServer.port()), other.user,
-                                    otherWork.filePath("www"), {}, other.clientKeyFile};
+        const SiteAddress otherSite{QString("sftp://127.0.0.1:%1").arg(otherServer.port()),
+                                    other.user,
+                                    otherWork.filePath("www"),
+                                    {},
+                                    other.clientKeyFile};
         QCOMPARE(statuses(publish(otherSite, items, callbacks)), allSent(1));
         QCOMPARE(questions.size(), 3);
         QCOMPARE(questions.last().fingerprint, other.hostKeyFingerprint);
@@ -374,8 +377,8 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString port = QString::number(freePort());
         for (const char *scheme : {"ftp", "ftps", "sftp", "http", "https"})
-            QTest::addRow("%s refused", scheme) << QString("%1://127.0.0.1:%2").arg(scheme, port)
-                                               << "Palvelimeen ei saatu yhteyttä.";
+            QTest::addRow("%s refused", scheme)
+                << QString("%1://127.0.0.1:%2").arg(scheme, port) << "Palvelimeen ei saatu yhteyttä.";
     }
     void aHostThatRefusesOrDoesNotExist()
     {
@@ -626,9 +629,12 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("file");
-        QTest::newRow("folder") << "www/../.." << "a.htm";
-        QTest::newRow("file") << "www" << "../a.htm";
-        QTest::newRow("line break") << "www" << "a\r\nDELE index.htm";
+        QTest::newRow("folder") << "www/../.."
+                                << "a.htm";
+        QTest::newRow("file") << "www"
+                              << "../a.htm";
+        QTest::newRow("line break") << "www"
+                                    << "a\r\nDELE index.htm";
     }
     void pathsThatClimbOutAreRefused()
     {

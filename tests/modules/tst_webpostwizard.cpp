@@ -93,7 +93,8 @@ private slots:
     void folderFieldAndFileListHaveNames()
     {
         PublishWizard wizard;
-        for (QWidget *field : {static_cast<QWidget *>(wizard.txtLahdekansio), static_cast<QWidget *>(wizard.lbTiedostot)}) {
+        for (QWidget *field :
+             {static_cast<QWidget *>(wizard.txtLahdekansio), static_cast<QWidget *>(wizard.lbTiedostot)}) {
             const QAccessibleInterface *control = QAccessible::queryAccessibleInterface(field);
             QVERIFY2(control && !control->text(QAccessible::Name).isEmpty(), qPrintable(field->objectName()));
         }
@@ -286,8 +287,9 @@ private slots:
         writeFile(folder + "/b.htm", "b");
         PublishWizard wizard;
         publish(wizard, folder, [&] { fillNewSite(wizard, ftp.port(), Password); });
-        QVERIFY2(wizard.lblTila->text().startsWith("Kaikki tiedostot eivät menneet perille. Lähetetty 0, epäonnistui 2"),
-                 qPrintable(wizard.lblTila->text()));
+        QVERIFY2(
+            wizard.lblTila->text().startsWith("Kaikki tiedostot eivät menneet perille. Lähetetty 0, epäonnistui 2"),
+            qPrintable(wizard.lblTila->text()));
         QVERIFY(wizard.pbKaikki->value() < wizard.pbKaikki->maximum());
         QVERIFY(wizard.btnYritaUudelleen->isEnabled());
 
@@ -383,8 +385,9 @@ private slots:
             QVERIFY2(script().messages.last().text.contains(ssh.hostKeyFingerprint),
                      qPrintable(script().messages.last().text));
             QCOMPARE(listed(wizard.lbTulokset).first(),
-                     answer == QMessageBox::Yes ? QString("Lähetetty: a.htm")
-                                                : QString("Epäonnistui: a.htm – Palvelimen SSH-avainta ei hyväksytty."));
+                     answer == QMessageBox::Yes
+                         ? QString("Lähetetty: a.htm")
+                         : QString("Epäonnistui: a.htm – Palvelimen SSH-avainta ei hyväksytty."));
         }
         QCOMPARE(readFile(server.filePath("www/a.htm")), QByteArray("a"));
     }
@@ -393,11 +396,16 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("scheme") << "gopher://127.0.0.1" << "/";
-        QTest::newRow("no host") << "ftp://" << "/";
-        QTest::newRow("path in the address") << "ftp://127.0.0.1/www" << "/";
-        QTest::newRow("climbing folder") << "ftp://127.0.0.1" << "/www/../../etc";
-        QTest::newRow("password in the address") << "ftp://kayttaja:salainen@127.0.0.1" << "/";
+        QTest::newRow("scheme") << "gopher://127.0.0.1"
+                                << "/";
+        QTest::newRow("no host") << "ftp://"
+                                 << "/";
+        QTest::newRow("path in the address") << "ftp://127.0.0.1/www"
+                                             << "/";
+        QTest::newRow("climbing folder") << "ftp://127.0.0.1"
+                                         << "/www/../../etc";
+        QTest::newRow("password in the address") << "ftp://kayttaja:salainen@127.0.0.1"
+                                                 << "/";
     }
     void badInputStaysOnItsPage()
     {

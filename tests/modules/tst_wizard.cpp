@@ -4,8 +4,8 @@
 #include "support/EditorFormats.h"
 #include "templates/TemplateForms.h"
 
-#include "editor/ChildWin.h"
 #include "core/MenuMarkup.h"
+#include "editor/ChildWin.h"
 #include "platform/Modules.h"
 #include "templates/ChoiceListBox.h"
 #include "templates/WizardModule.h"
@@ -211,14 +211,10 @@ private slots:
                              QString::fromUtf8("<META NAME=\"AUTHOR\" CONTENT=\"Matti &quot;Masa&quot; Meikäläinen\">"),
                              "<META NAME=\"DESCRIPTION\" CONTENT=\"Kotisivu &lt;3\">",
                              "<META NAME=\"KEYWORDS\" CONTENT=\"koti, sivu\">",
-                             "<TITLE>Matin \"paras\" &lt;sivu&gt; &amp; " + Finnish + "</TITLE>",
-                             "</HEAD>",
+                             "<TITLE>Matin \"paras\" &lt;sivu&gt; &amp; " + Finnish + "</TITLE>", "</HEAD>",
                              "<BODY BGCOLOR=\"#FFFF00\" VLINK=\"" + buttonFace + "\" ALINK=\"#FF0000\">",
-                             "<H1>Tervetuloa " + Finnish + "!</H1>",
-                             "<P>Hinnat &lt; 5 &euro;",
-                             "ja \"lainaus\"</P>",
-                             "</BODY>",
-                             "</HTML>"});
+                             "<H1>Tervetuloa " + Finnish + "!</H1>", "<P>Hinnat &lt; 5 &euro;", "ja \"lainaus\"</P>",
+                             "</BODY>", "</HTML>"});
         TDocumentWindow *document = w().ActiveDocument();
         QCOMPARE(document->isColouring(), colouring);
         QCOMPARE(w().StatusText(3), QString("Muokattu"));
@@ -227,7 +223,8 @@ private slots:
             // Every line coloured: tags green, text plain.
             QCOMPARE(TestSupport::formatMask(document->RichEdit1, 0), QString(Transitional.size(), u'G'));
             QCOMPARE(TestSupport::formatMask(document->RichEdit1, 16),
-                     QString(4, u'G') + QString(QString("Tervetuloa " + Finnish + "!").size(), u'.') + QString(5, u'G'));
+                     QString(4, u'G') + QString(QString("Tervetuloa " + Finnish + "!").size(), u'.')
+                         + QString(5, u'G'));
             QCOMPARE(TestSupport::formatMask(document->RichEdit1, 20), QString("GGGGGGG"));
         }
     }
@@ -260,21 +257,15 @@ private slots:
 
         const QStringList pages = openedPages();
         QCOMPARE(pages.size(), 4);
-        compareLines(pages.at(0), headOpening("DATE", Frameset)
-                                      + QStringList{"<META HTTP-EQUIV=\"Content-Language\" CONTENT=\"fi\">",
-                                                    "<TITLE>" + Finnish + "</TITLE>",
-                                                    "</HEAD>",
-                                                    "<FRAMESET ROWS=\"80,*,*\">",
-                                                    "<FRAME NAME=\"yla&quot;osa\" SRC=\"&lt;yla&gt;.htm\" SCROLLING=\"no\">",
-                                                    "<FRAME NAME=\"sisalto\" SCROLLING=\"auto\">",
-                                                    "<FRAME NAME=\"alaosa\" SRC=\"alaosa.htm\" SCROLLING=\"yes\">",
-                                                    "<NOFRAMES>",
-                                                    "<BODY>",
-                                                    "<P>Katso &lt;a&gt;" + Finnish + "</P>",
-                                                    "</BODY>",
-                                                    "</NOFRAMES>",
-                                                    "</FRAMESET>",
-                                                    "</HTML>"});
+        compareLines(pages.at(0),
+                     headOpening("DATE", Frameset)
+                         + QStringList{"<META HTTP-EQUIV=\"Content-Language\" CONTENT=\"fi\">",
+                                       "<TITLE>" + Finnish + "</TITLE>", "</HEAD>", "<FRAMESET ROWS=\"80,*,*\">",
+                                       "<FRAME NAME=\"yla&quot;osa\" SRC=\"&lt;yla&gt;.htm\" SCROLLING=\"no\">",
+                                       "<FRAME NAME=\"sisalto\" SCROLLING=\"auto\">",
+                                       "<FRAME NAME=\"alaosa\" SRC=\"alaosa.htm\" SCROLLING=\"yes\">", "<NOFRAMES>",
+                                       "<BODY>", "<P>Katso &lt;a&gt;" + Finnish + "</P>", "</BODY>", "</NOFRAMES>",
+                                       "</FRAMESET>", "</HTML>"});
         // Each titled by its file, or by the frame's name where it has none.
         const QStringList titles{"&lt;yla&gt;.htm", "sisalto", "alaosa.htm"};
         for (int frame = 0; frame < 3; ++frame) {
@@ -324,8 +315,7 @@ private slots:
         compareLines(openedPages().value(0),
                      headOpening("DATE")
                          + QStringList{"<META HTTP-EQUIV=\"Content-Language\" CONTENT=\"fi\">",
-                                       "<TITLE>Uutiset</TITLE>",
-                                       "</HEAD>"}
+                                       "<TITLE>Uutiset</TITLE>", "</HEAD>"}
                          + scrollingTextBody("Uutta: \\\"" + Finnish + "\\\" \\x3C/SCRIPT> \\\\o/", 60));
     }
 
@@ -372,18 +362,15 @@ private slots:
         });
         compareLines(openedPages().value(0),
                      headOpening("DATE")
-                         + QStringList{"<TITLE>Palaute</TITLE>",
-                                       "</HEAD>",
-                                       "<BODY>",
-                                       "<FORM ACTION=\"/cgi-bin/palaute.pl?a=1&amp;b=2\" METHOD=\"get\">",
-                                       "<P>Nimi: <INPUT TYPE=\"text\" NAME=\"nimi\"></P>",
-                                       "<P><INPUT TYPE=\"radio\" NAME=\"vastaus\" VALUE=\"Kyllä &lt;!&gt;\"> Kyllä &lt;!&gt;</P>",
-                                       QString::fromUtf8("<P>Viesti \"tähän\":<BR>"),
-                                       "<TEXTAREA NAME=\"viesti\" ROWS=\"5\" COLS=\"40\"></TEXTAREA></P>",
-                                       QString::fromUtf8("<P><INPUT TYPE=\"submit\" VALUE=\"Lähetä\"></P>"),
-                                       "</FORM>",
-                                       "</BODY>",
-                                       "</HTML>"});
+                         + QStringList{
+                             "<TITLE>Palaute</TITLE>", "</HEAD>", "<BODY>",
+                             "<FORM ACTION=\"/cgi-bin/palaute.pl?a=1&amp;b=2\" METHOD=\"get\">",
+                             "<P>Nimi: <INPUT TYPE=\"text\" NAME=\"nimi\"></P>",
+                             "<P><INPUT TYPE=\"radio\" NAME=\"vastaus\" VALUE=\"Kyllä &lt;!&gt;\"> Kyllä &lt;!&gt;</P>",
+                             QString::fromUtf8("<P>Viesti \"tähän\":<BR>"),
+                             "<TEXTAREA NAME=\"viesti\" ROWS=\"5\" COLS=\"40\"></TEXTAREA></P>",
+                             QString::fromUtf8("<P><INPUT TYPE=\"submit\" VALUE=\"Lähetä\"></P>"), "</FORM>", "</BODY>",
+                             "</HTML>"});
     }
 
     void formWithoutFields()
@@ -429,8 +416,8 @@ private slots:
             finish(wizard);
         });
         QStringList expected = headOpening("DATE")
-                             + QStringList{"<META HTTP-EQUIV=\"Content-Language\" CONTENT=\"fi\">",
-                                           "<TITLE>Taulukko</TITLE>", "</HEAD>", "<BODY>"};
+            + QStringList{"<META HTTP-EQUIV=\"Content-Language\" CONTENT=\"fi\">", "<TITLE>Taulukko</TITLE>", "</HEAD>",
+                          "<BODY>"};
         if (header)
             expected << "<TABLE BORDER=\"1\" CELLPADDING=\"4\" WIDTH=\"100%\">"
                      << "<CAPTION>" + Finnish + " &amp; muut</CAPTION>";
@@ -442,7 +429,9 @@ private slots:
                 expected << (header && row == 0 ? "<TH></TH>" : "<TD></TD>");
             expected << "</TR>";
         }
-        expected << "</TABLE>" << "</BODY>" << "</HTML>";
+        expected << "</TABLE>"
+                 << "</BODY>"
+                 << "</HTML>";
         compareLines(openedPages().value(0), expected);
         // The last cell's line is coloured too.
         TRichEdit *editor = w().ActiveDocument()->RichEdit1;
@@ -494,11 +483,16 @@ private slots:
         QTest::addColumn<QString>("wizard");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("context");
-        QTest::newRow("HTML") << int(HtmlRow) << "wizHTML" << "Ohjattu HTML sivu" << 370;
-        QTest::newRow("kehys") << int(FramesRow) << "wizKehys" << "Ohjattu kehys sivu" << 371;
-        QTest::newRow("java") << int(ScriptRow) << "wizJava" << "Ohjattu JavaScript sivu" << 372;
-        QTest::newRow("lomake") << int(FormRow) << "wizLomake" << "Ohjattu lomake sivu" << 373;
-        QTest::newRow("taulukko") << int(TableRow) << "wizTaulukko" << "Ohjattu taulukko sivu" << 374;
+        QTest::newRow("HTML") << int(HtmlRow) << "wizHTML"
+                              << "Ohjattu HTML sivu" << 370;
+        QTest::newRow("kehys") << int(FramesRow) << "wizKehys"
+                               << "Ohjattu kehys sivu" << 371;
+        QTest::newRow("java") << int(ScriptRow) << "wizJava"
+                              << "Ohjattu JavaScript sivu" << 372;
+        QTest::newRow("lomake") << int(FormRow) << "wizLomake"
+                                << "Ohjattu lomake sivu" << 373;
+        QTest::newRow("taulukko") << int(TableRow) << "wizTaulukko"
+                                  << "Ohjattu taulukko sivu" << 374;
     }
 
     // Help by the button and by F1 on every page, and Back to the first page.
@@ -546,11 +540,11 @@ private slots:
     void moduleErrorsAndUnloading()
     {
         script().expectDialog("WizardError", TestSupport::accept([](QDialog *dialog) {
-            auto *box = static_cast<QMessageBox *>(dialog);
-            QCOMPARE(box->windowTitle(), QString("Virhe!"));
-            QCOMPARE(box->icon(), QMessageBox::Critical);
-            QVERIFY2(box->text().contains("\"sivu\""), qPrintable(box->text()));
-        }));
+                                  auto *box = static_cast<QMessageBox *>(dialog);
+                                  QCOMPARE(box->windowTitle(), QString("Virhe!"));
+                                  QCOMPARE(box->icon(), QMessageBox::Critical);
+                                  QVERIFY2(box->text().contains("\"sivu\""), qPrintable(box->text()));
+                              }));
         {
             Modules::Module module(WizardModule::ModuleName);
             QVERIFY2(module.isLoaded(), qPrintable(module.errorString()));
@@ -567,7 +561,8 @@ private slots:
                 }
             });
             QCOMPARE(createWizard(&orphan, "HTML"), -1);
-            QCOMPARE(shown, QString::fromUtf8("Virhe!: Ohjattu toiminto ei löydä ohjelman pääikkunaa, johon sivu avataan."));
+            QCOMPARE(shown,
+                     QString::fromUtf8("Virhe!: Ohjattu toiminto ei löydä ohjelman pääikkunaa, johon sivu avataan."));
         }
         QFile maps("/proc/self/maps");
         QVERIFY(maps.open(QIODevice::ReadOnly));

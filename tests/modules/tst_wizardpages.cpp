@@ -56,8 +56,7 @@ struct Validator
     QString errors(const QString &page)
     {
         const QString html401 = dtds + QStringLiteral("/REC-html401-19991224/");
-        const QString catalog =
-            QStringLiteral("OVERRIDE YES\nSGMLDECL \"%1/ISO-HTML/15445.dcl\"\n").arg(dtds)
+        const QString catalog = QStringLiteral("OVERRIDE YES\nSGMLDECL \"%1/ISO-HTML/15445.dcl\"\n").arg(dtds)
             + QStringLiteral("PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"%1loose.dtd\"\n"
                              "PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\" \"%1frameset.dtd\"\n"
                              "PUBLIC \"-//W3C//ENTITIES Latin1//EN//HTML\" \"%1HTMLlat1.ent\"\n"
@@ -102,25 +101,37 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("attribute");
         QTest::addColumn<QString>("script");
-        QTest::newRow("plain") << "Kotisivu" << "Kotisivu" << "Kotisivu" << "Kotisivu";
+        QTest::newRow("plain") << "Kotisivu"
+                               << "Kotisivu"
+                               << "Kotisivu"
+                               << "Kotisivu";
         QTest::newRow("finnish letters stay letters")
             << QString::fromUtf8("Äänekoski ja Öljymäki") << QString::fromUtf8("Äänekoski ja Öljymäki")
             << QString::fromUtf8("Äänekoski ja Öljymäki") << QString::fromUtf8("Äänekoski ja Öljymäki");
-        QTest::newRow("markup characters") << "a < b > c & d" << "a &lt; b &gt; c &amp; d"
-                                           << "a &lt; b &gt; c &amp; d" << "a \\x3C b > c & d";
-        QTest::newRow("double quote") << "sanoi \"hei\"" << "sanoi \"hei\"" << "sanoi &quot;hei&quot;"
+        QTest::newRow("markup characters") << "a < b > c & d"
+                                           << "a &lt; b &gt; c &amp; d"
+                                           << "a &lt; b &gt; c &amp; d"
+                                           << "a \\x3C b > c & d";
+        QTest::newRow("double quote") << "sanoi \"hei\""
+                                      << "sanoi \"hei\""
+                                      << "sanoi &quot;hei&quot;"
                                       << "sanoi \\\"hei\\\"";
-        QTest::newRow("typed character references stay")
-            << "&copy; &#228; &#xE4; &auml;" << "&copy; &#228; &#xE4; &auml;" << "&copy; &#228; &#xE4; &auml;"
-            << "&copy; &#228; &#xE4; &auml;";
-        QTest::newRow("ampersands that start no reference")
-            << "a&b &; &#; &#x; &copy &9;" << "a&amp;b &amp;; &amp;#; &amp;#x; &amp;copy &amp;9;"
-            << "a&amp;b &amp;; &amp;#; &amp;#x; &amp;copy &amp;9;" << "a&b &; &#; &#x; &copy &9;";
-        QTest::newRow("script ends and comments cannot close the element")
-            << "</SCRIPT><!-- x" << "&lt;/SCRIPT&gt;&lt;!-- x" << "&lt;/SCRIPT&gt;&lt;!-- x"
-            << "\\x3C/SCRIPT>\\x3C!-- x";
-        QTest::newRow("backslash, apostrophe, line breaks")
-            << "c:\\t 'a'\r\nb" << "c:\\t 'a'\r\nb" << "c:\\t 'a'\r\nb" << "c:\\\\t \\'a\\'\\r\\nb";
+        QTest::newRow("typed character references stay") << "&copy; &#228; &#xE4; &auml;"
+                                                         << "&copy; &#228; &#xE4; &auml;"
+                                                         << "&copy; &#228; &#xE4; &auml;"
+                                                         << "&copy; &#228; &#xE4; &auml;";
+        QTest::newRow("ampersands that start no reference") << "a&b &; &#; &#x; &copy &9;"
+                                                            << "a&amp;b &amp;; &amp;#; &amp;#x; &amp;copy &amp;9;"
+                                                            << "a&amp;b &amp;; &amp;#; &amp;#x; &amp;copy &amp;9;"
+                                                            << "a&b &; &#; &#x; &copy &9;";
+        QTest::newRow("script ends and comments cannot close the element") << "</SCRIPT><!-- x"
+                                                                           << "&lt;/SCRIPT&gt;&lt;!-- x"
+                                                                           << "&lt;/SCRIPT&gt;&lt;!-- x"
+                                                                           << "\\x3C/SCRIPT>\\x3C!-- x";
+        QTest::newRow("backslash, apostrophe, line breaks") << "c:\\t 'a'\r\nb"
+                                                            << "c:\\t 'a'\r\nb"
+                                                            << "c:\\t 'a'\r\nb"
+                                                            << "c:\\\\t \\'a\\'\\r\\nb";
     }
 
     void escaping()
@@ -148,16 +159,12 @@ private slots:
                              "<META HTTP-EQUIV=\"Content-Language\" CONTENT=\"fi\">",
                              QString::fromUtf8("<META NAME=\"AUTHOR\" CONTENT=\"Matti &quot;Masa&quot; Meikäläinen\">"),
                              "<META NAME=\"DESCRIPTION\" CONTENT=\"Kuvaus &amp; muuta\">",
-                             "<META NAME=\"KEYWORDS\" CONTENT=\"koti, sivu\">",
-                             "<TITLE>Matin &lt;koti&gt;sivu</TITLE>",
+                             "<META NAME=\"KEYWORDS\" CONTENT=\"koti, sivu\">", "<TITLE>Matin &lt;koti&gt;sivu</TITLE>",
                              "</HEAD>",
                              "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#0000FF\" VLINK=\"#800080\" "
                              "ALINK=\"#FF0000\">",
-                             QString::fromUtf8("<H1>Tervetuloa Äänekoskelle</H1>"),
-                             "<P>Rivi 1 &lt; 2",
-                             "Rivi 2</P>",
-                             "</BODY>",
-                             "</HTML>"});
+                             QString::fromUtf8("<H1>Tervetuloa Äänekoskelle</H1>"), "<P>Rivi 1 &lt; 2", "Rivi 2</P>",
+                             "</BODY>", "</HTML>"});
     }
 
     // Empty fields leave their lines out; a page always has a title.
@@ -165,8 +172,8 @@ private slots:
     {
         compareLines(htmlPage({}, style()),
                      headOpening(Date)
-                         + QStringList{QString::fromUtf8("<TITLE>Nimetön sivu</TITLE>"), "</HEAD>", "<BODY>",
-                                       "</BODY>", "</HTML>"});
+                         + QStringList{QString::fromUtf8("<TITLE>Nimetön sivu</TITLE>"), "</HEAD>", "<BODY>", "</BODY>",
+                                       "</HTML>"});
         HtmlPage onlyText;
         onlyText.colours.link = "#00FF00";
         onlyText.paragraph = "x";
@@ -184,18 +191,11 @@ private slots:
         compareLines(framesetPage(page, style()),
                      headOpening(Date, Frameset)
                          + QStringList{"<META HTTP-EQUIV=\"Content-Language\" CONTENT=\"fi\">",
-                                       "<TITLE>Kehykset</TITLE>",
-                                       "</HEAD>",
-                                       "<FRAMESET COLS=\"25%,*\">",
+                                       "<TITLE>Kehykset</TITLE>", "</HEAD>", "<FRAMESET COLS=\"25%,*\">",
                                        "<FRAME NAME=\"valikko\" SRC=\"valikko.htm\" SCROLLING=\"no\">",
-                                       "<FRAME NAME=\"sisalto\" SRC=\"sisalto.htm\" SCROLLING=\"auto\">",
-                                       "<NOFRAMES>",
-                                       "<BODY>",
-                                       QString::fromUtf8("<P>Ei kehyksiä &lt; 1998</P>"),
-                                       "</BODY>",
-                                       "</NOFRAMES>",
-                                       "</FRAMESET>",
-                                       "</HTML>"});
+                                       "<FRAME NAME=\"sisalto\" SRC=\"sisalto.htm\" SCROLLING=\"auto\">", "<NOFRAMES>",
+                                       "<BODY>", QString::fromUtf8("<P>Ei kehyksiä &lt; 1998</P>"), "</BODY>",
+                                       "</NOFRAMES>", "</FRAMESET>", "</HTML>"});
         compareLines(framePage(page.frames.at(0), page.info, style()),
                      headOpening(Date)
                          + QStringList{"<META HTTP-EQUIV=\"Content-Language\" CONTENT=\"fi\">",
@@ -217,15 +217,17 @@ private slots:
                  QStringList({"<FRAME SCROLLING=\"yes\">",
                               "<FRAME NAME=\"a&quot;b\" SRC=\"x.htm?a=1&amp;b=2\" SCROLLING=\"auto\">",
                               "<FRAME NAME=\"c\" SRC=\"c.htm\" SCROLLING=\"no\">", "<NOFRAMES>", "<BODY>", "</BODY>"}));
-        QVERIFY(framePage(page.frames.at(0), page.info, style()).contains(QString::fromUtf8("<TITLE>Nimetön sivu</TITLE>")));
+        QVERIFY(framePage(page.frames.at(0), page.info, style())
+                    .contains(QString::fromUtf8("<TITLE>Nimetön sivu</TITLE>")));
     }
 
     void scrollingText()
     {
-        const QString page =
-            scrollingTextPage({titled("Vieritys"), QString::fromUtf8("Hei \"sinä\" </script> ä"), 75}, style());
-        compareLines(page, titledHead("Vieritys")
-                               + scrollingTextBody(QString::fromUtf8("Hei \\\"sinä\\\" \\x3C/script> ä"), 75));
+        const QString page = scrollingTextPage({titled("Vieritys"), QString::fromUtf8("Hei \"sinä\" </script> ä"), 75},
+                                               style());
+        compareLines(page,
+                     titledHead("Vieritys")
+                         + scrollingTextBody(QString::fromUtf8("Hei \\\"sinä\\\" \\x3C/script> ä"), 75));
     }
 
     void formFields_data()
@@ -251,8 +253,8 @@ private slots:
         QTest::newRow("reset") << FormField{"Tyhjennä", "r", FieldKind::Reset}
                                << "<P><INPUT TYPE=\"reset\" NAME=\"r\" VALUE=\"Tyhjennä\"></P>";
         QTest::newRow("no label, no name") << FormField{"", "", FieldKind::Text} << "<P><INPUT TYPE=\"text\"></P>";
-        QTest::newRow("no label on a choice") << FormField{"", "x", FieldKind::Checkbox}
-                                              << "<P><INPUT TYPE=\"checkbox\" NAME=\"x\"></P>";
+        QTest::newRow("no label on a choice")
+            << FormField{"", "x", FieldKind::Checkbox} << "<P><INPUT TYPE=\"checkbox\" NAME=\"x\"></P>";
         QTest::newRow("no label on a text area") << FormField{"", "t", FieldKind::Textarea}
                                                  << "<P><TEXTAREA NAME=\"t\" ROWS=\"5\" COLS=\"40\"></TEXTAREA></P>";
         QTest::newRow("markup in label and name")
@@ -266,9 +268,9 @@ private slots:
         QFETCH(FormField, field);
         QFETCH(QString, markup);
         const QString page = formPage({titled("Lomake"), "/cgi-bin/palaute", "post", {field}}, style());
-        compareLines(page, titledHead("Lomake")
-                               + QStringList{"<BODY>", "<FORM ACTION=\"/cgi-bin/palaute\" METHOD=\"post\">"}
-                               + markup.split(u'\n') + QStringList{"</FORM>", "</BODY>", "</HTML>"});
+        compareLines(page,
+                     titledHead("Lomake") + QStringList{"<BODY>", "<FORM ACTION=\"/cgi-bin/palaute\" METHOD=\"post\">"}
+                         + markup.split(u'\n') + QStringList{"</FORM>", "</BODY>", "</HTML>"});
     }
 
     // With no fields the form stays, empty; its address is written even when empty.
@@ -281,22 +283,24 @@ private slots:
 
     void formFieldsInTheirOrder()
     {
-        const QString page = formPage({{}, "a&b.cgi", "post",
-                                       {{"Nimi", "n", FieldKind::Text},
-                                        {"", "", FieldKind::Submit},
-                                        {"Nimi", "n", FieldKind::Text}}},
-                                      style());
-        QVERIFY2(page.contains("<FORM ACTION=\"a&amp;b.cgi\" METHOD=\"post\">\n<P>Nimi <INPUT TYPE=\"text\" NAME=\"n\"></P>\n"
-                               "<P><INPUT TYPE=\"submit\"></P>\n<P>Nimi <INPUT TYPE=\"text\" NAME=\"n\"></P>\n</FORM>"),
+        const QString page = formPage(
+            {{},
+             "a&b.cgi",
+             "post",
+             {{"Nimi", "n", FieldKind::Text}, {"", "", FieldKind::Submit}, {"Nimi", "n", FieldKind::Text}}},
+            style());
+        QVERIFY2(page.contains(
+                     "<FORM ACTION=\"a&amp;b.cgi\" METHOD=\"post\">\n<P>Nimi <INPUT TYPE=\"text\" NAME=\"n\"></P>\n"
+                     "<P><INPUT TYPE=\"submit\"></P>\n<P>Nimi <INPUT TYPE=\"text\" NAME=\"n\"></P>\n</FORM>"),
                  qPrintable(page));
     }
 
     void pagesAreValidForTheirDoctype_data()
     {
         QTest::addColumn<QString>("page");
-        QTest::newRow("HTML, everything") << htmlPage({awkwardInfo(), {"#FFFFFF", "#000000", "#0000FF", "#800080",
-                                                                      "#FF0000"}, Awkward, Awkward + "\n" + Awkward},
-                                                      style());
+        QTest::newRow("HTML, everything") << htmlPage(
+            {awkwardInfo(), {"#FFFFFF", "#000000", "#0000FF", "#800080", "#FF0000"}, Awkward, Awkward + "\n" + Awkward},
+            style());
         QTest::newRow("HTML, nothing") << htmlPage({}, style());
         FramesetPage frames;
         frames.info = awkwardInfo();
@@ -367,10 +371,9 @@ private slots:
                      titledHead("Hinnat")
                          + QStringList{"<BODY>",
                                        "<TABLE BORDER=\"0\" CELLPADDING=\"4\" CELLSPACING=\"2\" WIDTH=\"100%\">",
-                                       QString::fromUtf8("<CAPTION>Hinnat € &amp; alv</CAPTION>"),
-                                       "<TR>", "<TH></TH>", "<TH></TH>", "<TH></TH>", "</TR>",
-                                       "<TR>", "<TD></TD>", "<TD></TD>", "<TD></TD>", "</TR>",
-                                       "</TABLE>", "</BODY>", "</HTML>"});
+                                       QString::fromUtf8("<CAPTION>Hinnat € &amp; alv</CAPTION>"), "<TR>", "<TH></TH>",
+                                       "<TH></TH>", "<TH></TH>", "</TR>", "<TR>", "<TD></TD>", "<TD></TD>", "<TD></TD>",
+                                       "</TR>", "</TABLE>", "</BODY>", "</HTML>"});
     }
 
     // 50 rows of 20 cells, the first row of header cells.

@@ -3,13 +3,13 @@
 #include "support/TestSupport.h"
 
 #include "app/Main.h"
-#include "editor/TDocumentWindow.h"
 #include "core/TRegistry.h"
+#include "editor/TDocumentWindow.h"
 #include "settings/SettingsKey.h"
 
 #include <QDir>
-#include <QScreen>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <climits>
@@ -122,11 +122,16 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("named pipe") << "putki.html" << "nimetty putki";
-        QTest::newRow("link to /dev/zero") << "nolla.htm" << "laite";
-        QTest::newRow("socket") << "pistoke.htm" << "pistoke";
-        QTest::newRow("folder") << "kansio.htm" << "kansio";
-        QTest::newRow("over 1 GiB") << "suuri.htm" << "liian suuri";
+        QTest::newRow("named pipe") << "putki.html"
+                                    << "nimetty putki";
+        QTest::newRow("link to /dev/zero") << "nolla.htm"
+                                           << "laite";
+        QTest::newRow("socket") << "pistoke.htm"
+                                << "pistoke";
+        QTest::newRow("folder") << "kansio.htm"
+                                << "kansio";
+        QTest::newRow("over 1 GiB") << "suuri.htm"
+                                    << "liian suuri";
     }
 
     void openRefusesWhatIsNoPage()

@@ -4,9 +4,9 @@
 
 #include "app/Main.h"
 #include "app/UnsavedWork.h"
+#include "core/AtomicFile.h"
 #include "editor/DocumentRecovery.h"
 #include "editor/TDocumentWindow.h"
-#include "core/AtomicFile.h"
 #include "platform/RecoveryStore.h"
 #include "platform/SignalExit.h"
 
@@ -87,11 +87,11 @@ private slots:
         QTest::newRow("page") << "/home/äijä/sivut/kesä päivä.htm" << int(LineBreak::CRLF)
                               << QString::fromUtf8("<P>Hyvää päivää € \xf0\x9f\x98\x80</P>\n")
                               << int(TextEncoding::Utf8);
-        QTest::newRow("untitled, NUL and blank lines") << QString() << int(LineBreak::LF)
-                                                       << QString::fromUtf16(u"a\n\n\0b\n\n", 7)
-                                                       << int(TextEncoding::Windows1252);
-        QTest::newRow("line break in the path") << "/tmp/a\nb.htm" << int(LineBreak::CR) << QString()
-                                                << int(TextEncoding::Utf8WithBom);
+        QTest::newRow("untitled, NUL and blank lines")
+            << QString() << int(LineBreak::LF) << QString::fromUtf16(u"a\n\n\0b\n\n", 7)
+            << int(TextEncoding::Windows1252);
+        QTest::newRow("line break in the path")
+            << "/tmp/a\nb.htm" << int(LineBreak::CR) << QString() << int(TextEncoding::Utf8WithBom);
     }
 
     void copyRoundTrip()
@@ -101,8 +101,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, encoding);
         const FileStamp stamp{QDateTime::fromMSecsSinceEpoch(1700000000123), 4096};
-        const Recovery::Copy copy{path, LineBreak(lineBreak), text, QDateTime::currentDateTime(), QString(),
-                                  TextEncoding(encoding), path.isEmpty() ? FileStamp() : stamp};
+        const Recovery::Copy copy{path,
+                                  LineBreak(lineBreak),
+                                  text,
+                                  QDateTime::currentDateTime(),
+                                  QString(),
+                                  TextEncoding(encoding),
+                                  path.isEmpty() ? FileStamp() : stamp};
         const auto read = Recovery::decode(Recovery::encode(copy));
         QVERIFY(read);
         QCOMPARE(read->documentPath, path);
@@ -123,8 +128,8 @@ private slots:
     void aCopyWrittenInPiecesIsTheWholeCopy()
     {
         const QString text = QString::fromUtf8("<P>ä\xf0\x9f\x98\x80€\n\0b</P>", 18);
-        const Recovery::Copy head{"/tmp/sivu.htm", LineBreak::CRLF, QString(), QDateTime::currentDateTime(),
-                                  QString(), TextEncoding::Utf8, FileStamp()};
+        const Recovery::Copy head{"/tmp/sivu.htm", LineBreak::CRLF,    QString(),  QDateTime::currentDateTime(),
+                                  QString(),       TextEncoding::Utf8, FileStamp()};
         Recovery::Copy whole = head;
         whole.text = text;
         Recovery::Session::write(1, whole);
@@ -220,9 +225,9 @@ private slots:
     {
         const QString kept = page("pidetty.htm", "vanha\r\n");
         const QString dropped = page("hylatty.htm", "vanha\n");
-        leaveCopiesOfAnEndedRun({{kept, LineBreak::CRLF, QString("uusi\nä"), QDateTime::currentDateTime(), {},
-                                  TextEncoding::Utf8},
-                                 {dropped, LineBreak::LF, QString("hylätty"), QDateTime::currentDateTime().addSecs(1), {}}});
+        leaveCopiesOfAnEndedRun(
+            {{kept, LineBreak::CRLF, QString("uusi\nä"), QDateTime::currentDateTime(), {}, TextEncoding::Utf8},
+             {dropped, LineBreak::LF, QString("hylätty"), QDateTime::currentDateTime().addSecs(1), {}}});
         QCOMPARE(sessionFolders().size(), 1);
 
         script().expectMessage("Vahvista", QMessageBox::Yes);
@@ -277,8 +282,13 @@ private slots:
         // Unchanged since the copy, the file is neither mentioned nor asked about.
         TestSupport::discardUnsavedDocuments(w());
         const QString quiet = page("hiljainen.htm", "vanha");
-        leaveCopiesOfAnEndedRun({{quiet, LineBreak::LF, "uusi", QDateTime::currentDateTime(), {},
-                                  TextEncoding::Windows1252, FileStamp::of(quiet)}});
+        leaveCopiesOfAnEndedRun({{quiet,
+                                  LineBreak::LF,
+                                  "uusi",
+                                  QDateTime::currentDateTime(),
+                                  {},
+                                  TextEncoding::Windows1252,
+                                  FileStamp::of(quiet)}});
         script().expectMessage("Vahvista", QMessageBox::Yes);
         UnsavedWork::offerLeftovers(&w());
         QVERIFY(!script().messages[2].text.contains("muutettu"));
@@ -358,7 +368,9 @@ private slots:
             std::raise(signal);
             QTRY_COMPARE(received, QList<int>({signal}));
         }
-        struct sigaction current{};
+        struct sigaction current
+        {
+        };
         sigaction(SIGXFSZ, nullptr, &current);
         QVERIFY(current.sa_handler == SIG_IGN);
         for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGXFSZ})

@@ -39,7 +39,9 @@ QByteArray storeBytes()
 
 QFileInfoList keptAside()
 {
-    return QFileInfo(TRegistry::storePath()).dir().entryInfoList({"Kelmiko.reg.broken-*"}, QDir::AllEntries | QDir::System);
+    return QFileInfo(TRegistry::storePath())
+        .dir()
+        .entryInfoList({"Kelmiko.reg.broken-*"}, QDir::AllEntries | QDir::System);
 }
 
 using DamagedStores::Header;
@@ -328,7 +330,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("garbage") << QByteArray("\x01\x02 this is not a store\n");
-        QTest::newRow("truncated line") << QByteArray("[HKEY_CURRENT_USER\\software\\halmetu\\Kelmiko]\n\"Nimi\"=\"Mat");
+        QTest::newRow("truncated line") << QByteArray(
+            "[HKEY_CURRENT_USER\\software\\halmetu\\Kelmiko]\n\"Nimi\"=\"Mat");
         QTest::newRow("value before any key") << QByteArray("\"Nimi\"=\"x\"\n");
         QTest::newRow("bad dword") << QByteArray("[HKEY_CURRENT_USER\\a]\n\"Top\"=dword:zz\n");
         QTest::newRow("short dword") << QByteArray("[HKEY_CURRENT_USER\\a]\n\"Top\"=dword:+fff\n");
@@ -356,7 +359,8 @@ private slots:
         QVERIFY(!reg.KeyExists(SettingsKey));
         const QFileInfoList aside = keptAside();
         QCOMPARE(aside.size(), 1);
-        QVERIFY2(script().messages[0].text.contains(aside.first().absoluteFilePath()), qPrintable(script().messages[0].text));
+        QVERIFY2(script().messages[0].text.contains(aside.first().absoluteFilePath()),
+                 qPrintable(script().messages[0].text));
         QFile kept(aside.first().absoluteFilePath());
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), text);

@@ -36,7 +36,8 @@ class ClickCounter final : public QObject
 {
 public:
     ClickCounter(std::shared_ptr<int> count, QObject *parent)
-        : QObject(parent), m_count(std::move(count))
+        : QObject(parent)
+        , m_count(std::move(count))
     {
     }
 
@@ -74,9 +75,9 @@ private slots:
         auto *edit = new QLineEdit(&dialog);
         bool wasVisible = false;
         script().expectDialog("dlgKoe", TestSupport::accept([&](QDialog *d) {
-            wasVisible = d->isVisible();
-            edit->setText("arvo");
-        }));
+                                  wasVisible = d->isVisible();
+                                  edit->setText("arvo");
+                              }));
         QCOMPARE(Dialogs::ShowModal(&dialog), int(QDialog::Accepted));
         QVERIFY(wasVisible);
         QVERIFY(!dialog.isVisible());

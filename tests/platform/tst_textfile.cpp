@@ -185,10 +185,7 @@ private slots:
     // Letters typed into a page are saved so that the page, opened again, is
     // taken in the same encoding and gives the same text: valid in its own
     // encoding, never half one and half the other.
-    void typedLettersAreValidInTheFilesEncoding_data()
-    {
-        fixturesKeepTheirEncodingAndBytes_data();
-    }
+    void typedLettersAreValidInTheFilesEncoding_data() { fixturesKeepTheirEncodingAndBytes_data(); }
 
     void typedLettersAreValidInTheFilesEncoding()
     {
@@ -224,8 +221,9 @@ private slots:
         QTest::newRow("charset, upper case, single quotes") << QByteArray("<META CHARSET='UTF-8'>") << true;
         QTest::newRow("charset, unquoted, spaces") << QByteArray("<meta  charset = utf-8 />") << true;
         QTest::newRow("charset utf8") << QByteArray("<meta charset=\"utf8\">") << true;
-        QTest::newRow("http-equiv")
-            << QByteArray("<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">") << true;
+        QTest::newRow("http-equiv") << QByteArray(
+            "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">")
+                                    << true;
         QTest::newRow("http-equiv, mixed case, line break")
             << QByteArray("<Meta Http-Equiv=\"Content-Type\"\r\n Content=\"Text/HTML;Charset=Utf-8\">") << true;
         QTest::newRow("iso-8859-1") << QByteArray("<meta charset=\"iso-8859-1\">") << false;
@@ -249,7 +247,6 @@ private slots:
                  declares ? TextEncoding::Utf8 : TextEncoding::Windows1252);
     }
 
-
     void atomicWriteKeepsPermissions()
     {
         const QString path = TestSupport::homeFolder() + "/sivu.htm";
@@ -270,8 +267,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("links"); // each pointing at the next, the last at the page
         QTest::newRow("one link") << QStringList{"linkki.htm"};
-        QTest::newRow("a chain of two, one in another folder")
-            << QStringList{"linkki.htm", "kansio/keskimmainen.htm"};
+        QTest::newRow("a chain of two, one in another folder") << QStringList{"linkki.htm", "kansio/keskimmainen.htm"};
     }
 
     void atomicWriteGoesThroughSymbolicLinks()

@@ -5,9 +5,9 @@
 #include "app/FileListBox.h"
 #include "app/Main.h"
 #include "components/DirectoryList.h"
-#include "editor/TDocumentWindow.h"
 #include "core/TRegistry.h"
 #include "core/Windows1252.h"
+#include "editor/TDocumentWindow.h"
 #include "projects/ProjectList.h"
 #include "projects/ProjectStore.h"
 #include "projects/Unit2.h"
@@ -57,13 +57,15 @@ QByteArray expectedFirstPage(const QByteArray &created)
            "<HEAD>\n"
            "<META HTTP-EQUIV=\"Content-type\" CONTENT=\"text/html; charset=iso-8859-1\">\n"
            "<META NAME=\"FORMATTER\" CONTENT=\"Kelmiko 2.0\">\n"
-           "<!--Luotu: " + created + " -->\n"
-           "<TITLE></TITLE>\n"
-           "</HEAD>\n"
-           "\n"
-           "<BODY>\n"
-           "</BODY>\n"
-           "</HTML>";
+           "<!--Luotu: "
+        + created
+        + " -->\n"
+          "<TITLE></TITLE>\n"
+          "</HEAD>\n"
+          "\n"
+          "<BODY>\n"
+          "</BODY>\n"
+          "</HTML>";
 }
 
 QString today()
@@ -169,11 +171,11 @@ private slots:
         int result = -1;
         script().expectDialog("dlgUusProjekti", [&](QDialog *dialog) {
             return result = TestSupport::accept([](QDialog *) {
-                // The show handler filled the folder and the page name from the settings.
-                QCOMPARE(dlgUusProjekti->txtNimi->text(), QString("Sivut"));
-                QCOMPARE(dlgUusProjekti->cmbOletus->currentText(), QString("index.htm"));
-                dlgUusProjekti->txtPKansioEnter();
-            })(dialog);
+                       // The show handler filled the folder and the page name from the settings.
+                       QCOMPARE(dlgUusProjekti->txtNimi->text(), QString("Sivut"));
+                       QCOMPARE(dlgUusProjekti->cmbOletus->currentText(), QString("index.htm"));
+                       dlgUusProjekti->txtPKansioEnter();
+                   })(dialog);
         });
         QTest::mouseClick(w().Button("btnUusP"), Qt::LeftButton);
         QCOMPARE(result, int(QDialog::Accepted));
@@ -221,14 +223,14 @@ private slots:
         int result = -1;
         script().expectDialog("dlgUusProjekti", [&](QDialog *dialog) {
             return result = TestSupport::runShown(dialog, [&](QDialog *) {
-                dlgUusProjekti->txtNimi->setText("Sivut");
-                dlgUusProjekti->txtPKansioEnter();
-                QLineEdit *name = dlgUusProjekti->cmbOletus->lineEdit();
-                dlgUusProjekti->cmbOletus->setFocus();
-                name->clear();
-                QTest::keyClicks(name, typed);
-                QTest::keyClick(name, Qt::Key_Return);
-            });
+                       dlgUusProjekti->txtNimi->setText("Sivut");
+                       dlgUusProjekti->txtPKansioEnter();
+                       QLineEdit *name = dlgUusProjekti->cmbOletus->lineEdit();
+                       dlgUusProjekti->cmbOletus->setFocus();
+                       name->clear();
+                       QTest::keyClicks(name, typed);
+                       QTest::keyClick(name, Qt::Key_Return);
+                   });
         });
         w().Action("mnuUusiProjekti")->trigger();
 
@@ -253,8 +255,9 @@ private slots:
         const QString folder = inRoot("Vanha");
         QVERIFY(QDir().mkdir(folder));
         writeBytes(folder + "/index.htm", "vanha sivu");
-        QCOMPARE(newProject({"Vanha", folder, "index.htm"}, {"Vahvista"}, {replace ? QMessageBox::Ok : QMessageBox::Cancel}),
-                 int(QDialog::Accepted));
+        QCOMPARE(
+            newProject({"Vanha", folder, "index.htm"}, {"Vahvista"}, {replace ? QMessageBox::Ok : QMessageBox::Cancel}),
+            int(QDialog::Accepted));
 
         QCOMPARE(script().messages.first().text,
                  QString("Tiedosto on jo olemassa!\r\nHaluatko korvata olemassa olevan tiedosto?"));
@@ -297,7 +300,8 @@ private slots:
         QStringList messages{"Vahvista"};
         if (edited)
             messages << "Vahvista";
-        QCOMPARE(newProject({"Vanha", folder, "index.htm"}, messages, {QMessageBox::Ok, answer}), int(QDialog::Accepted));
+        QCOMPARE(newProject({"Vanha", folder, "index.htm"}, messages, {QMessageBox::Ok, answer}),
+                 int(QDialog::Accepted));
 
         QCOMPARE(script().messages.size(), messages.size());
         QCOMPARE(w().DocumentWindows(), QList<TDocumentWindow *>{window});
@@ -366,10 +370,10 @@ private slots:
         start();
         const QString folder = withFolder ? inRoot("x") : QString();
         script().expectDialog("dlgUusProjekti", TestSupport::reject([&](QDialog *dialog) {
-            fill({name, folder, page});
-            QTest::mouseClick(dlgUusProjekti->OKBtn, Qt::LeftButton);
-            QVERIFY(dialog->isVisible());
-        }));
+                                  fill({name, folder, page});
+                                  QTest::mouseClick(dlgUusProjekti->OKBtn, Qt::LeftButton);
+                                  QVERIFY(dialog->isVisible());
+                              }));
         script().expectMessage("Projektia ei luoda.");
         w().Action("mnuUusiProjekti")->trigger();
 
@@ -387,22 +391,22 @@ private slots:
     {
         start();
         script().expectDialog("dlgUusProjekti", TestSupport::reject([this](QDialog *dialog) {
-            QCOMPARE(dialog->focusWidget(), dlgUusProjekti->txtNimi);
-            // Focus moves only within the active window.
-            QApplication::setActiveWindow(dialog);
-            QVERIFY(QTest::qWaitForWindowActive(dialog));
-            QCOMPARE(QApplication::focusWidget(), dlgUusProjekti->txtNimi);
-            fill({"Sivut", inRoot("web"), "index.htm"});
-            for (int pass = 0; pass < 2; ++pass) {
-                dlgUusProjekti->txtPKansio->setFocus(Qt::TabFocusReason);
-                QCOMPARE(dlgUusProjekti->txtPKansio->text(), inRoot("web/Sivut"));
-                dlgUusProjekti->cmbOletus->setFocus(Qt::TabFocusReason);
-            }
-            // An empty folder does not become one at the top of the file system.
-            dlgUusProjekti->txtPKansio->clear();
-            dlgUusProjekti->txtPKansio->setFocus(Qt::TabFocusReason);
-            QCOMPARE(dlgUusProjekti->txtPKansio->text(), QString());
-        }));
+                                  QCOMPARE(dialog->focusWidget(), dlgUusProjekti->txtNimi);
+                                  // Focus moves only within the active window.
+                                  QApplication::setActiveWindow(dialog);
+                                  QVERIFY(QTest::qWaitForWindowActive(dialog));
+                                  QCOMPARE(QApplication::focusWidget(), dlgUusProjekti->txtNimi);
+                                  fill({"Sivut", inRoot("web"), "index.htm"});
+                                  for (int pass = 0; pass < 2; ++pass) {
+                                      dlgUusProjekti->txtPKansio->setFocus(Qt::TabFocusReason);
+                                      QCOMPARE(dlgUusProjekti->txtPKansio->text(), inRoot("web/Sivut"));
+                                      dlgUusProjekti->cmbOletus->setFocus(Qt::TabFocusReason);
+                                  }
+                                  // An empty folder does not become one at the top of the file system.
+                                  dlgUusProjekti->txtPKansio->clear();
+                                  dlgUusProjekti->txtPKansio->setFocus(Qt::TabFocusReason);
+                                  QCOMPARE(dlgUusProjekti->txtPKansio->text(), QString());
+                              }));
         w().Action("mnuUusiProjekti")->trigger();
     }
 
@@ -412,8 +416,10 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("message");
-        QTest::newRow("folder in the way") << "index.htm" << "index.htm";
-        QTest::newRow("type not opened") << "sivu.php" << "Ohjelma ei tue tätä tiedostomuotoa!";
+        QTest::newRow("folder in the way") << "index.htm"
+                                           << "index.htm";
+        QTest::newRow("type not opened") << "sivu.php"
+                                         << "Ohjelma ei tue tätä tiedostomuotoa!";
     }
 
     void firstPageFailuresAreShown()
@@ -485,9 +491,8 @@ private slots:
     {
         start();
         dlgUusProjekti->txtPKansio->setText("ennen");
-        script().expectDialog("dlgKansio", TestSupport::reject([this](QDialog *) {
-            dlgKansio->lbKansio->setDirectory(f.root->path());
-        }));
+        script().expectDialog(
+            "dlgKansio", TestSupport::reject([this](QDialog *) { dlgKansio->lbKansio->setDirectory(f.root->path()); }));
         dlgUusProjekti->btnSelaaClick();
         QCOMPARE(dlgUusProjekti->txtPKansio->text(), QString("ennen"));
         script().expectDialog("dlgKansio", TestSupport::accept());
@@ -524,12 +529,13 @@ private slots:
         recordProject("Alfa", inRoot("a"));
         // OK with nothing selected does nothing.
         script().expectDialog("dlgAvaaProj", TestSupport::accept([](QDialog *) {
-            QCOMPARE(listed(dlgAvaaProj->ListBox1), QStringList({"Alfa", "beta"}));
-        }));
+                                  QCOMPARE(listed(dlgAvaaProj->ListBox1), QStringList({"Alfa", "beta"}));
+                              }));
         QTest::mouseClick(w().Button("btnAvProj"), Qt::LeftButton);
         QCOMPARE(w().TreeView1->topLevelItemCount(), 0);
 
-        script().expectDialog("dlgAvaaProj", TestSupport::accept([](QDialog *) { clickRow(dlgAvaaProj->ListBox1, 1); }));
+        script().expectDialog("dlgAvaaProj",
+                              TestSupport::accept([](QDialog *) { clickRow(dlgAvaaProj->ListBox1, 1); }));
         w().Action("mnuAvaaProjekti")->trigger();
         QCOMPARE(nodeCaptions(w().TreeView1), QStringList({"beta"}));
         QCOMPARE(w().PanelFolder(), inRoot("b"));
@@ -542,9 +548,9 @@ private slots:
         // The selection stays over the next show; a project gone since then
         // opens nothing.
         script().expectDialog("dlgAvaaProj", TestSupport::accept([](QDialog *) {
-            QCOMPARE(ProjectList::selectedName(dlgAvaaProj->ListBox1), QString("beta"));
-            ProjectStore::remove("beta");
-        }));
+                                  QCOMPARE(ProjectList::selectedName(dlgAvaaProj->ListBox1), QString("beta"));
+                                  ProjectStore::remove("beta");
+                              }));
         w().Action("mnuAvaaProjekti")->trigger();
         QCOMPARE(nodeCaptions(w().TreeView1), QStringList({"beta"}));
     }
@@ -567,24 +573,25 @@ private slots:
                                frmPtiedot->lblOkansio->text(), frmPtiedot->lblDefault->text(),
                                frmPtiedot->lblDate->text()};
         };
-        script().expectDialog("frmPtiedot", TestSupport::accept([&](QDialog *) {
-            QCOMPARE(listed(frmPtiedot->ListBox1), QStringList({"Eka", "Toka"}));
-            QCOMPARE(labels(), QStringList(5));
-            clickRow(frmPtiedot->ListBox1, 0);
-            QCOMPARE(labels(), QStringList({"/srv/eka", "", "cgi-bin", "index.htm", "1.2.2003"}));
-            QTest::keyClick(frmPtiedot->ListBox1, Qt::Key_Down);
-            QCOMPARE(labels(), QStringList({"/srv/<b>toka</b>", "kuvat", "cgi-bin", "index.htm", "1.2.2003"}));
-            QCOMPARE(frmPtiedot->lblKansio->textFormat(), Qt::PlainText);
-        }));
+        script().expectDialog(
+            "frmPtiedot", TestSupport::accept([&](QDialog *) {
+                QCOMPARE(listed(frmPtiedot->ListBox1), QStringList({"Eka", "Toka"}));
+                QCOMPARE(labels(), QStringList(5));
+                clickRow(frmPtiedot->ListBox1, 0);
+                QCOMPARE(labels(), QStringList({"/srv/eka", "", "cgi-bin", "index.htm", "1.2.2003"}));
+                QTest::keyClick(frmPtiedot->ListBox1, Qt::Key_Down);
+                QCOMPARE(labels(), QStringList({"/srv/<b>toka</b>", "kuvat", "cgi-bin", "index.htm", "1.2.2003"}));
+                QCOMPARE(frmPtiedot->lblKansio->textFormat(), Qt::PlainText);
+            }));
         w().Action("mnuProjektinTiedot")->trigger();
 
         // Shown again: the selection stays, the values are empty until it is clicked.
         script().expectDialog("frmPtiedot", TestSupport::accept([&](QDialog *) {
-            QCOMPARE(frmPtiedot->ListBox1->currentItem()->text(), QString("Toka"));
-            QCOMPARE(labels(), QStringList(5));
-            clickRow(frmPtiedot->ListBox1, 1);
-            QCOMPARE(labels().first(), QString("/srv/<b>toka</b>"));
-        }));
+                                  QCOMPARE(frmPtiedot->ListBox1->currentItem()->text(), QString("Toka"));
+                                  QCOMPARE(labels(), QStringList(5));
+                                  clickRow(frmPtiedot->ListBox1, 1);
+                                  QCOMPARE(labels().first(), QString("/srv/<b>toka</b>"));
+                              }));
         w().Action("mnuProjektinTiedot")->trigger();
         QVERIFY(!frmPtiedot->Button1->isDefault());
     }
@@ -601,9 +608,9 @@ private slots:
             QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString("%1, %2").arg(offset.x()).arg(offset.y())));
         };
         script().expectDialog("frmPtiedot", TestSupport::accept([&](QDialog *shown) {
-            centred(shown);
-            clickRow(frmPtiedot->ListBox1, 0);
-        }));
+                                  centred(shown);
+                                  clickRow(frmPtiedot->ListBox1, 0);
+                              }));
         w().Action("mnuProjektinTiedot")->trigger();
         script().expectDialog("frmPtiedot", TestSupport::accept(centred));
         w().Action("mnuProjektinTiedot")->trigger();

@@ -10,8 +10,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -148,8 +148,9 @@ private slots:
 
         compareSettings(shown, UserSettings{});
         // Eight empty texts in their order, then "msie" as the number 0.
-        QCOMPARE(storedValueNames(), QStringList({"Fontti", "Nimi", "Email", "Homepage", "wwwroot", "images",
-                                                  "default", "Template", "msie"}));
+        QCOMPARE(
+            storedValueNames(),
+            QStringList({"Fontti", "Nimi", "Email", "Homepage", "wwwroot", "images", "default", "Template", "msie"}));
         compareSettings(storedSettings(), UserSettings{});
         TRegistry registry;
         QVERIFY(registry.OpenKey(SettingsKey::Path, false));
@@ -178,7 +179,9 @@ private slots:
 
     void okWithEveryFieldEmptyStoresEmptyTexts()
     {
-        storeValues({{SettingsKey::Nimi, QString("Matti")}, {SettingsKey::Msie, 1}, {SettingsKey::Fontti, QString("Monospace")}});
+        storeValues({{SettingsKey::Nimi, QString("Matti")},
+                     {SettingsKey::Msie, 1},
+                     {SettingsKey::Fontti, QString("Monospace")}});
         show([this](TdlgAsetukset *d) {
             QCOMPARE(d->txtNimi->text(), QString("Matti"));
             QVERIFY(d->cbMSIE->isChecked());
@@ -336,8 +339,10 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("edit");
-        QTest::newRow("project root") << "btnSelaa" << "txtWwwroot";
-        QTest::newRow("templates") << "btnMallit" << "txtMallit";
+        QTest::newRow("project root") << "btnSelaa"
+                                      << "txtWwwroot";
+        QTest::newRow("templates") << "btnMallit"
+                                   << "txtMallit";
     }
 
     void browseButtonsCopyTheChosenFolderOnlyAfterOK()
@@ -365,9 +370,9 @@ private slots:
         // The chooser starts where it was left, whatever the edit holds.
         QString startedAt;
         script().expectDialog("dlgKansio", TestSupport::accept([&](QDialog *d) {
-            startedAt = static_cast<TdlgKansio *>(d)->lbKansio->Directory();
-            static_cast<TdlgKansio *>(d)->lbKansio->setDirectory(chosen);
-        }));
+                                  startedAt = static_cast<TdlgKansio *>(d)->lbKansio->Directory();
+                                  static_cast<TdlgKansio *>(d)->lbKansio->setDirectory(chosen);
+                              }));
         browse->click();
         QCOMPARE(startedAt, other);
         QCOMPARE(target->text(), chosen);
@@ -411,18 +416,19 @@ private slots:
         // Up one level with the keyboard, as the user moves in the tree: the
         // open folder closes, then its parent is chosen.
         script().expectDialog("dlgKansio", TestSupport::accept([](QDialog *d) {
-            auto *list = static_cast<TdlgKansio *>(d)->lbKansio;
-            list->setFocus();
-            QTest::keyClick(list, Qt::Key_Left);
-            QTest::keyClick(list, Qt::Key_Left);
-        }));
+                                  auto *list = static_cast<TdlgKansio *>(d)->lbKansio;
+                                  list->setFocus();
+                                  QTest::keyClick(list, Qt::Key_Left);
+                                  QTest::keyClick(list, Qt::Key_Left);
+                              }));
         QCOMPARE(Dialogs::ShowModal(&chooser), int(QDialog::Accepted));
         QCOMPARE(chooser.lbKansio->Directory(), TestSupport::homeFolder() + "/sivut");
 
         // The next use starts there; a folder that is gone selects the nearest one above it.
         script().expectDialog("dlgKansio", TestSupport::reject([](QDialog *d) {
-            QCOMPARE(static_cast<TdlgKansio *>(d)->lbKansio->Directory(), TestSupport::homeFolder() + "/sivut");
-        }));
+                                  QCOMPARE(static_cast<TdlgKansio *>(d)->lbKansio->Directory(),
+                                           TestSupport::homeFolder() + "/sivut");
+                              }));
         QCOMPARE(Dialogs::ShowModal(&chooser), int(QDialog::Rejected));
         chooser.lbKansio->setDirectory(deep + "/poistettu/alakansio");
         QCOMPARE(chooser.lbKansio->Directory(), deep);

@@ -115,9 +115,9 @@ private slots:
     // list comes sorted by file and line.
     void fixtureSiteHasNoOtherFindings()
     {
-        const QStringList pagesWithFindings{"ankkuri.htm",  "index.htm",     "kirjainkoko.htm", "koneen.htm",
-                                            "merkisto.htm", "merkisto8.htm", "puuttuva.htm",    "tiukka.htm",
-                                            "ulkoiset.htm"};
+        const QStringList pagesWithFindings{"ankkuri.htm",  "index.htm",    "kirjainkoko.htm",
+                                            "koneen.htm",   "merkisto.htm", "merkisto8.htm",
+                                            "puuttuva.htm", "tiukka.htm",   "ulkoiset.htm"};
         const QList<Finding> findings = SiteCheck::checkSite(FixtureSite, {true});
         QStringList files;
         for (const Finding &finding : findings) {
@@ -165,7 +165,8 @@ private slots:
         QTest::newRow("a site-root path climbing above the root stays in the site, as on a server")
             << "index.htm" << QByteArray("<IMG SRC=\"/../kuvat/kuva.gif\">") << QStringList();
         QTest::newRow("a declaration cut off at the end of the page")
-            << "index.htm" << QByteArray("<A HREF=\"x.htm\"><!") << QStringList{"index.htm:1: Kohdetta ei löydy: x.htm"};
+            << "index.htm" << QByteArray("<A HREF=\"x.htm\"><!")
+            << QStringList{"index.htm:1: Kohdetta ei löydy: x.htm"};
         QTest::newRow("a tag cut off at the end of the page")
             << "index.htm" << QByteArray("<A HREF=\"x.htm") << QStringList{"index.htm:1: Kohdetta ei löydy: x.htm"};
     }
@@ -186,8 +187,9 @@ private slots:
 
     void problemLinesLeaveOutsideLinksOutAndNameTheFolder()
     {
-        const QList<Finding> findings{{"a.htm", 3, "Kohdetta ei löydy: b.htm", FindingKind::Problem},
-                                      {"a.htm", 4, "Ulkoinen linkki, ei tarkistettu: http://x/", FindingKind::OutsideLink}};
+        const QList<Finding> findings{
+            {"a.htm", 3, "Kohdetta ei löydy: b.htm", FindingKind::Problem},
+            {"a.htm", 4, "Ulkoinen linkki, ei tarkistettu: http://x/", FindingKind::OutsideLink}};
         QCOMPARE(SiteCheck::problemLines(findings, "sivut/"), QStringList{"sivut/a.htm:3: Kohdetta ei löydy: b.htm"});
     }
 

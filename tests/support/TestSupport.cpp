@@ -30,8 +30,8 @@ std::vector<std::function<void()>> &seamResets()
 
 const char *kindName(int kind)
 {
-    static const char *const names[] = {"message box", "modal dialog", "open-file dialog", "save-file dialog",
-                                        "folder dialog", "colour dialog", "print dialog", "printer-setup dialog"};
+    static const char *const names[] = {"message box",   "modal dialog",  "open-file dialog", "save-file dialog",
+                                        "folder dialog", "colour dialog", "print dialog",     "printer-setup dialog"};
     return names[kind];
 }
 
@@ -74,8 +74,8 @@ void asUnprivilegedUser(const std::function<void()> &body, const QStringList &fo
     const pid_t child = ::fork();
     QVERIFY2(child >= 0, "fork failed");
     if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(group, group, group) != 0
-            || ::setresuid(user, user, user) != 0 || ::geteuid() == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(group, group, group) != 0 || ::setresuid(user, user, user) != 0
+            || ::geteuid() == 0) {
             std::fprintf(stderr, "could not become the user nobody\n");
             std::_Exit(3);
         }
@@ -90,9 +90,9 @@ void asUnprivilegedUser(const std::function<void()> &body, const QStringList &fo
     }
     for (const QString &folder : given)
         giveTree(folder, 0, 0);
-    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0,
-             qPrintable(QStringLiteral("the case failed as the user nobody (status %1; its output is above)")
-                            .arg(status)));
+    QVERIFY2(
+        WIFEXITED(status) && WEXITSTATUS(status) == 0,
+        qPrintable(QStringLiteral("the case failed as the user nobody (status %1; its output is above)").arg(status)));
     qInfo("ran as the user nobody (uid %u)", unsigned(user));
 }
 
@@ -110,9 +110,9 @@ void freshEnvironment()
     g_home = std::make_unique<QTemporaryDir>();
     const QString home = g_home->path();
     qputenv("HOME", home.toLocal8Bit());
-    for (const auto &[variable, folder] : {std::pair{"XDG_CONFIG_HOME", "/.config"},
-                                           std::pair{"XDG_DATA_HOME", "/.local/share"},
-                                           std::pair{"XDG_CACHE_HOME", "/.cache"}}) {
+    for (const auto &[variable, folder] :
+         {std::pair{"XDG_CONFIG_HOME", "/.config"}, std::pair{"XDG_DATA_HOME", "/.local/share"},
+          std::pair{"XDG_CACHE_HOME", "/.cache"}}) {
         QDir().mkpath(home + QLatin1String(folder));
         qputenv(variable, (home + QLatin1String(folder)).toLocal8Bit());
     }
@@ -185,10 +185,11 @@ void Script::expectPrinterSetup(bool answer)
 std::optional<Script::Step> Script::take(Step::Kind kind, const QString &what)
 {
     if (m_steps.empty() || m_steps.front().kind != kind) {
-        const QString expected = m_steps.empty() ? QStringLiteral("nothing")
-                                                 : QLatin1String(kindName(m_steps.front().kind)) + QLatin1Char(' ')
-                + m_steps.front().expectedName;
-        fail(QStringLiteral("Unexpected %1: %2 (the script expected %3)").arg(QLatin1String(kindName(kind)), what, expected));
+        const QString expected = m_steps.empty()
+            ? QStringLiteral("nothing")
+            : QLatin1String(kindName(m_steps.front().kind)) + QLatin1Char(' ') + m_steps.front().expectedName;
+        fail(QStringLiteral("Unexpected %1: %2 (the script expected %3)")
+                 .arg(QLatin1String(kindName(kind)), what, expected));
         return std::nullopt;
     }
     Step step = m_steps.front();

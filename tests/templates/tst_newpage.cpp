@@ -36,8 +36,8 @@ QStringList itemTexts(const QListWidget *list)
     return texts;
 }
 
-const QString NoTemplatesText =
-    QString::fromUtf8("Rekisterissä ei ole yhtään pohjaa,\nLisää pohja valitsemalla Tiedosto/Tallenna Nimellä...");
+const QString NoTemplatesText = QString::fromUtf8(
+    "Rekisterissä ei ole yhtään pohjaa,\nLisää pohja valitsemalla Tiedosto/Tallenna Nimellä...");
 
 } // namespace
 
@@ -120,14 +120,14 @@ private slots:
     {
         const QString path = recordedTemplate("Kotisivu", "koti.htm");
         script().expectDialog("dlgUusidok1", TestSupport::reject([&](QDialog *) {
-            TChoiceListBox *list = dlgUusidok1->lbDokumentit;
-            dlgUusidok1->activateWindow();
-            QTRY_VERIFY(list->hasFocus());
-            QCOMPARE(list->ItemIndex(), -1);
-            QTest::keyClick(list, Qt::Key_Home);
-            QCOMPARE(list->ItemIndex(), 0);
-            QCOMPARE(dlgUusidok1->stxSelitys->text(), path);
-        }));
+                                  TChoiceListBox *list = dlgUusidok1->lbDokumentit;
+                                  dlgUusidok1->activateWindow();
+                                  QTRY_VERIFY(list->hasFocus());
+                                  QCOMPARE(list->ItemIndex(), -1);
+                                  QTest::keyClick(list, Qt::Key_Home);
+                                  QCOMPARE(list->ItemIndex(), 0);
+                                  QCOMPARE(dlgUusidok1->stxSelitys->text(), path);
+                              }));
         Dialogs::ShowModal(dlgUusidok1);
     }
 
@@ -197,10 +197,10 @@ private slots:
         dlgUusidok->hide();
 
         script().expectDialog("dlgUusidok", TestSupport::accept([](QDialog *) {
-            QCOMPARE(dlgUusidok->stxSelitys->text(), QString());
-            QCOMPARE(dlgUusidok->lbDokumentit->ItemIndex(), 0);
-            QTest::mouseClick(dlgUusidok->OKBtn, Qt::LeftButton);
-        }));
+                                  QCOMPARE(dlgUusidok->stxSelitys->text(), QString());
+                                  QCOMPARE(dlgUusidok->lbDokumentit->ItemIndex(), 0);
+                                  QTest::mouseClick(dlgUusidok->OKBtn, Qt::LeftButton);
+                              }));
         w().Action("FileNewItem")->trigger();
         QCOMPARE(w().DocumentWindows().size(), 1);
     }
@@ -225,16 +225,16 @@ private slots:
 
         script().expectDialog("dlgUusidok", chooseAndPressOk(2));
         script().expectDialog("dlgUusidok1", TestSupport::accept([&](QDialog *) {
-            TChoiceListBox *list = dlgUusidok1->lbDokumentit;
-            QCOMPARE(itemTexts(list), TemplateStore::titles());
-            QCOMPARE(list->count(), 2);
-            QCOMPARE(dlgUusidok1->stxSelitys->text(), QString());
-            clickItem(list, 1);
-            QCOMPARE(dlgUusidok1->stxSelitys->text(), contact);
-            QTest::keyClick(list, Qt::Key_Up);
-            QCOMPARE(dlgUusidok1->stxSelitys->text(), home);
-            QTest::mouseClick(dlgUusidok1->OKBtn, Qt::LeftButton);
-        }));
+                                  TChoiceListBox *list = dlgUusidok1->lbDokumentit;
+                                  QCOMPARE(itemTexts(list), TemplateStore::titles());
+                                  QCOMPARE(list->count(), 2);
+                                  QCOMPARE(dlgUusidok1->stxSelitys->text(), QString());
+                                  clickItem(list, 1);
+                                  QCOMPARE(dlgUusidok1->stxSelitys->text(), contact);
+                                  QTest::keyClick(list, Qt::Key_Up);
+                                  QCOMPARE(dlgUusidok1->stxSelitys->text(), home);
+                                  QTest::mouseClick(dlgUusidok1->OKBtn, Qt::LeftButton);
+                              }));
         w().Action("FileNewItem")->trigger();
 
         QVERIFY(!dlgUusidok->isVisible());

@@ -19,9 +19,9 @@ private slots:
             << "Kotisivu";
         QTest::newRow("CRLF lines, Windows-1252 letters")
             << QByteArray("<HEAD>\r\n<TITLE>\xc4idin sivu</TITLE>\r\n</HEAD>\r\n") << QString::fromUtf8("Äidin sivu");
-        QTest::newRow("UTF-8 letters")
-            << QByteArray("<HEAD>\n<TITLE>\xc3\x84idin s\xc3\xa4\xc3\xa4sivu</TITLE>\n</HEAD>\n")
-            << QString::fromUtf8("Äidin sääsivu");
+        QTest::newRow("UTF-8 letters") << QByteArray(
+            "<HEAD>\n<TITLE>\xc3\x84idin s\xc3\xa4\xc3\xa4sivu</TITLE>\n</HEAD>\n")
+                                       << QString::fromUtf8("Äidin sääsivu");
         QTest::newRow("UTF-8 with the byte-order mark")
             << QByteArray("\xef\xbb\xbf<TITLE>\xc3\x84iti</TITLE>\n") << QString::fromUtf8("Äiti");
         QTest::newRow("not trimmed, text after the element")

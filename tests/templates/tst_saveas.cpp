@@ -80,8 +80,8 @@ private slots:
             << skeleton << QByteArray() << Windows1252::encode(skeleton) + "\xe4";
         QTest::newRow("new, no declaration")
             << QString::fromUtf16(u"<P>päivä</P>") << QByteArray() << QByteArray("<P>p\xe4iv\xe4</P>\xe4");
-        QTest::newRow("opened as UTF-8, no declaration")
-            << QString() << QByteArray("<P>p\xc3\xa4iv\xc3\xa4</P>\n") << QByteArray("<P>p\xc3\xa4iv\xc3\xa4</P>\n\xc3\xa4");
+        QTest::newRow("opened as UTF-8, no declaration") << QString() << QByteArray("<P>p\xc3\xa4iv\xc3\xa4</P>\n")
+                                                         << QByteArray("<P>p\xc3\xa4iv\xc3\xa4</P>\n\xc3\xa4");
         QTest::newRow("opened as Windows-1252, declares UTF-8")
             << QString() << QByteArray("<meta charset=utf-8><P>p\xe4iv\xe4</P>\n")
             << QByteArray("<meta charset=utf-8><P>p\xe4iv\xe4</P>\n\xe4");

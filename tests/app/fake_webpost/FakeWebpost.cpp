@@ -14,7 +14,7 @@ extern "C" __attribute__((visibility("default"))) qint32 WpPostA(QWidget *owner,
          << QString::number(localPaths != nullptr && localPaths[0] == nullptr)
          << QString::number(siteNameLength != nullptr) << QString::number(siteName != nullptr)
          << QString::number(urlLength != nullptr) << QString::number(url != nullptr) << QString::number(flags);
-    QCoreApplication::instance()->setProperty("webpostCalls",
-        QCoreApplication::instance()->property("webpostCalls").toStringList() << call.join(u' '));
+    QCoreApplication::instance()->setProperty(
+        "webpostCalls", QCoreApplication::instance()->property("webpostCalls").toStringList() << call.join(u' '));
     return 1;
 }
