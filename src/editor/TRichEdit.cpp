@@ -1,0 +1,1124 @@
+#include "TRichEdit.h"
+
+#include "RichEditAccessible.h"
+#include "RichEditView.h"
+#include "StyleHistory.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+using Sci = QsciScintillaBase;
+
+namespace {
+
+// What the editor hears of the widget's changes. Before an edit, to keep the
+// styles it takes away and to know the style of what comes in; the markers
+// of the style history when an undo or a redo passes them. The widget's own
+// notice after each change is left off: its accessibility support counts the
+// characters from the start of the text on every one of them.
+constexpr int EditEvents = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE | Sci::SC_MOD_CONTAINER;
+constexpr int HistoryEvents = Sci::SC_MOD_CONTAINER;
+constexpr int NoEvents = 0;
+
+constexpr int Utf16 = Sci::SC_LINECHARACTERINDEX_UTF16;
+
+int styleOf(TagFormat format)
+{
+    return int(format);
+}
+
+// The number of UTF-8 bytes of a text read from the widget (whose
+// surrogates always come in pairs).
+long utf8Length(QStringView text)
+{
+    long bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            bytes += 1;
+        else if (c < 0x800)
+            bytes += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else
+            bytes += 3;
+    }
+    return bytes;
+}
+
+// --- Finding ------------------------------------------------------------------
+// The characters are compared as they are (a no-break space is no space);
+// a whole word has a boundary at both ends: it does not run on into letters,
+// digits or underscores next to it.
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+QChar charAt(QStringView text, qsizetype at)
+{
+    return at >= 0 && at < text.size() ? text[at] : QChar();
+}
+
+bool boundaryBetween(QChar left, QChar right)
+{
+    return !(isWordChar(left) && isWordChar(right));
+}
+
+bool acceptable(QStringView text, QStringView what, qsizetype at, QChar before, TRichEdit::FindOptions options)
+{
+    return !options.wholeWord
+        || (boundaryBetween(before, what.front()) && boundaryBetween(what.back(), charAt(text, at + what.size())));
+}
+
+Qt::CaseSensitivity caseOf(TRichEdit::FindOptions options)
+{
+    return options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+// `beforeFrom` stands for the character before `from`: replace all passes
+// what will stand there after its replacements.
+qsizetype findForward(QStringView text, QStringView what, qsizetype from, TRichEdit::FindOptions options,
+                      QChar beforeFrom)
+{
+    if (what.isEmpty() || from < 0)
+        return -1;
+    const auto cs = caseOf(options);
+    for (qsizetype at = text.indexOf(what, from, cs); at >= 0; at = text.indexOf(what, at + 1, cs)) {
+        if (acceptable(text, what, at, at == from ? beforeFrom : text[at - 1], options))
+            return at;
+    }
+    return -1;
+}
+
+qsizetype findBackward(QStringView text, QStringView what, qsizetype from, TRichEdit::FindOptions options)
+{
+    const qsizetype lastStart = std::min(from, text.size()) - what.size();
+    if (what.isEmpty() || lastStart < 0)
+        return -1;
+    const auto cs = caseOf(options);
+    for (qsizetype at = text.lastIndexOf(what, lastStart, cs); at >= 0;
+         at = at > 0 ? text.lastIndexOf(what, at - 1, cs) : -1) {
+        if (acceptable(text, what, at, charAt(text, at - 1), options))
+            return at;
+    }
+    return -1;
+}
+
+} // namespace
+
+// --- The editor's state --------------------------------------------------------
+
+class TRichEdit::Private final : public RichEditView::Owner
+{
+public:
+    Private(TRichEdit *editor, Kind kind);
+
+    TRichEdit *q;
+    const Kind kind;
+    RichEditView *view = nullptr;
+    bool destroying = false;
+
+    long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const
+    {
+        return view->send(message, wParam, lParam);
+    }
+
+    // --- Positions: UTF-16 units of the text, bytes of the widget.
+    long byteLength() const { return send(Sci::SCI_GETLENGTH); }
+    long lineCount() const { return send(Sci::SCI_GETLINECOUNT); }
+    long lineOfByte(long byte) const { return send(Sci::SCI_LINEFROMPOSITION, byte); }
+    long lineStartByte(long line) const;
+    qsizetype lineStartUnits(long line) const;
+    qsizetype unitLength() const { return lineStartUnits(lineCount()); }
+    long byteOf(qsizetype position) override;
+    qsizetype positionOf(long byte) override;
+    long clampedLine(int line) const { return std::clamp<long>(line, 0, lineCount() - 1); }
+
+    QString textOfBytes(long from, long to) const;
+    long caretByte() const { return send(Sci::SCI_GETCURRENTPOS); }
+
+    // --- Styles.
+    int styleAt(long byte) const { return int(send(Sci::SCI_GETSTYLEAT, byte)); }
+    char charAt(long byte) const { return char(send(Sci::SCI_GETCHARAT, byte)); }
+    int styleInForceAt(long byte) const;
+    StyleHistory::Span stylesOf(long from, long to) const;
+    void applyStyle(long from, long length, int style);
+    void applySpans(const std::vector<StyleHistory::Span> &spans);
+    void addMarker(StyleHistory::Record record);
+    bool recording() const { return undoEnabled && styled; }
+
+    // --- The widget's change notices.
+    void onModified(int position, int type, const char *text, int length, int token);
+    void beginInsert(long position, long length, const char *text);
+    void beginDelete(long position, long length);
+    void commitEdit();
+    void replay(int token, bool undo);
+    void applyDeferred();
+    void walkHistory(unsigned int message);
+    void clearUndo();
+
+    // --- RichEditView::Owner
+    void settle() override;
+    void runKey(int key) override;
+    void aboutToType() override;
+    void typed() override;
+    void appearanceChanged() override;
+
+    void applyKind();
+
+    // The edit whose notice came and that is not yet done: its styles are
+    // set, and its history marker added, once it is in.
+    struct PendingEdit
+    {
+        bool insert = true;
+        long position = 0;
+        long length = 0;
+        int style = 0;
+        StyleHistory::Span removed;
+    };
+    std::optional<PendingEdit> pending;
+    // The style of the next text typed over a selection: the one in force
+    // at the caret before the selection goes.
+    std::optional<int> nextInsertStyle;
+    // The record whose styles come back once the edit before its marker is
+    // undone.
+    int deferredToken = StyleHistory::Store::EmptyToken;
+    StyleHistory::Store history;
+    // Set by the first style other than the text's: until then no edit needs
+    // a record, and new text takes the text's style.
+    bool styled = false;
+    bool undoEnabled = true;
+    int undoDepth = 0;
+
+    // The last conversion between the two kinds of position, a short way to
+    // the next one within a long line. Valid until an edit before it.
+    struct Anchor
+    {
+        long byte = -1;
+        qsizetype position = 0;
+    };
+    Anchor anchor;
+    void forgetAnchorFrom(long byte)
+    {
+        if (byte <= anchor.byte)
+            anchor = Anchor();
+    }
+
+    // The flag the widget cannot hold: modified without an undoable edit.
+    bool forcedModified = false;
+
+    // What the signals last told.
+    bool edited = false;
+    bool reportedModified = false;
+    long reportedCaret = 0;
+
+    // Edits for a screen reader, sent once they are in.
+    struct AccessibleEdit
+    {
+        bool insert;
+        qsizetype position;
+        QString text;
+    };
+    std::vector<AccessibleEdit> accessibleEdits;
+};
+
+namespace {
+
+class EventMask
+{
+public:
+    EventMask(RichEditView *view, int mask)
+        : m_view(view)
+        , m_saved(view->send(Sci::SCI_GETMODEVENTMASK))
+    {
+        m_view->send(Sci::SCI_SETMODEVENTMASK, mask);
+    }
+    ~EventMask() { m_view->send(Sci::SCI_SETMODEVENTMASK, m_saved); }
+
+private:
+    RichEditView *m_view;
+    long m_saved;
+};
+
+// The program's own edits go in whether the user may type or not.
+class Writable
+{
+public:
+    explicit Writable(RichEditView *view)
+        : m_view(view)
+        , m_readOnly(view->send(Sci::SCI_GETREADONLY))
+    {
+        if (m_readOnly)
+            m_view->send(Sci::SCI_SETREADONLY, 0);
+    }
+    ~Writable()
+    {
+        if (m_readOnly)
+            m_view->send(Sci::SCI_SETREADONLY, 1);
+    }
+
+private:
+    RichEditView *m_view;
+    long m_readOnly;
+};
+
+} // namespace
+
+TRichEdit::Private::Private(TRichEdit *editor, Kind kind)
+    : q(editor)
+    , kind(kind)
+{
+}
+
+// --- Positions ----------------------------------------------------------------------
+
+long TRichEdit::Private::lineStartByte(long line) const
+{
+    return line >= lineCount() ? byteLength() : send(Sci::SCI_POSITIONFROMLINE, line);
+}
+
+qsizetype TRichEdit::Private::lineStartUnits(long line) const
+{
+    return send(Sci::SCI_INDEXPOSITIONFROMLINE, line, Utf16);
+}
+
+// Counting code units is linear in the distance, so it goes forward from
+// the nearest known point before the position: the start of its line or the
+// last position converted. (The widget's count backwards is not to be
+// trusted next to characters it takes for invalid UTF-8.)
+qsizetype TRichEdit::Private::positionOf(long byte)
+{
+    byte = std::clamp(byte, 0L, byteLength());
+    const long line = lineOfByte(byte);
+    Anchor nearest{lineStartByte(line), lineStartUnits(line)};
+    if (byte == nearest.byte)
+        return nearest.position;
+    if (anchor.byte > nearest.byte && anchor.byte <= byte)
+        nearest = anchor;
+    const qsizetype position = nearest.position + send(Sci::SCI_COUNTCODEUNITS, nearest.byte, byte);
+    anchor = {byte, position};
+    return position;
+}
+
+long TRichEdit::Private::byteOf(qsizetype position)
+{
+    position = std::clamp<qsizetype>(position, 0, unitLength());
+    const long line = send(Sci::SCI_LINEFROMINDEXPOSITION, position, Utf16);
+    Anchor nearest{lineStartByte(line), lineStartUnits(line)};
+    if (position == nearest.position)
+        return nearest.byte;
+    if (anchor.byte > nearest.byte && anchor.position <= position && lineOfByte(anchor.byte) == line)
+        nearest = anchor;
+    const long byte = send(Sci::SCI_POSITIONRELATIVECODEUNITS, nearest.byte, long(position - nearest.position));
+    // The widget answers 0 for a position between the two halves of a
+    // surrogate pair (0 itself is a line start, found above): the
+    // character's start stands for it.
+    if (byte == 0)
+        return byteOf(position - 1);
+    anchor = {byte, position};
+    return byte;
+}
+
+QString TRichEdit::Private::textOfBytes(long from, long to) const
+{
+    if (to <= from)
+        return QString();
+    const auto *bytes = reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, from, to - from));
+    return RichEditView::textOf(QByteArrayView(bytes, to - from));
+}
+
+// --- Styles ---------------------------------------------------------------------
+
+// The format text typed at `byte` takes, as in a text document: the first
+// character's at the start of a line that has one, the one before elsewhere.
+int TRichEdit::Private::styleInForceAt(long byte) const
+{
+    if (!styled)
+        return 0;
+    const bool lineStart = byte == 0 || charAt(byte - 1) == '\n';
+    if (lineStart && byte < byteLength() && charAt(byte) != '\n')
+        return styleAt(byte);
+    return byte > 0 ? styleAt(byte - 1) : 0;
+}
+
+StyleHistory::Span TRichEdit::Private::stylesOf(long from, long to) const
+{
+    // Character and style byte by byte.
+    QByteArray styledText(2 * (to - from) + 2, '\0');
+    view->SendScintilla(Sci::SCI_GETSTYLEDTEXT, from, to, styledText.data());
+    QByteArray styles(to - from, '\0');
+    for (long i = 0; i < to - from; ++i)
+        styles[qsizetype(i)] = styledText[qsizetype(2 * i + 1)];
+    return StyleHistory::spanOf(from, styles.constData(), styles.size());
+}
+
+void TRichEdit::Private::applyStyle(long from, long length, int style)
+{
+    if (length <= 0 || from + length > byteLength())
+        return;
+    send(Sci::SCI_STARTSTYLING, from, 0);
+    send(Sci::SCI_SETSTYLING, length, style);
+}
+
+void TRichEdit::Private::applySpans(const std::vector<StyleHistory::Span> &spans)
+{
+    const long length = byteLength();
+    for (const StyleHistory::Span &span : spans) {
+        long at = span.position;
+        send(Sci::SCI_STARTSTYLING, at, 0);
+        for (const StyleHistory::Run &run : span.runs) {
+            if (at + run.length > length)
+                break;
+            send(Sci::SCI_SETSTYLING, run.length, run.style);
+            at += run.length;
+        }
+    }
+}
+
+// A marker in the widget's undo history after the edits it restores. It
+// joins the undo step of the edit before it.
+void TRichEdit::Private::addMarker(StyleHistory::Record record)
+{
+    const int token = record.onUndo.empty() && record.onRedo.empty() ? StyleHistory::Store::EmptyToken
+                                                                      : history.add(std::move(record));
+    send(Sci::SCI_ADDUNDOACTION, token, Sci::UNDO_MAY_COALESCE);
+}
+
+// --- Change notices ----------------------------------------------------------------
+
+void TRichEdit::Private::onModified(int position, int type, const char *text, int length, int token)
+{
+    if (type & Sci::SC_MOD_CONTAINER) {
+        replay(token, type & Sci::SC_PERFORMED_UNDO);
+        return;
+    }
+    if (!(type & Sci::SC_PERFORMED_USER))
+        return;
+    // The edit before this one is in now.
+    commitEdit();
+    forgetAnchorFrom(position);
+    edited = true;
+    // An edit that cannot be undone cannot be undone back to the saved text.
+    if (!undoEnabled)
+        forcedModified = true;
+    if (type & Sci::SC_MOD_BEFOREINSERT)
+        beginInsert(position, length, text);
+    else if (type & Sci::SC_MOD_BEFOREDELETE)
+        beginDelete(position, length);
+}
+
+void TRichEdit::Private::beginInsert(long position, long length, const char *text)
+{
+    const int style = nextInsertStyle ? *nextInsertStyle : styleInForceAt(position);
+    nextInsertStyle.reset();
+    pending = PendingEdit{true, position, length, style, {}};
+    if (QAccessible::isActive() && text)
+        accessibleEdits.push_back({true, positionOf(position), RichEditView::textOf(QByteArrayView(text, length))});
+}
+
+void TRichEdit::Private::beginDelete(long position, long length)
+{
+    pending = PendingEdit{false, position, length, 0, {}};
+    if (recording())
+        pending->removed = stylesOf(position, position + length);
+    if (QAccessible::isActive())
+        accessibleEdits.push_back({false, positionOf(position), textOfBytes(position, position + length)});
+}
+
+void TRichEdit::Private::commitEdit()
+{
+    if (!pending)
+        return;
+    PendingEdit edit = std::move(*pending);
+    pending.reset();
+    if (edit.insert && edit.style != 0)
+        applyStyle(edit.position, edit.length, edit.style);
+    if (!recording())
+        return;
+    // Every edit gets its marker once there are styles to keep: an undo
+    // restores a marker's styles when the edit before it is undone, and
+    // only that one.
+    StyleHistory::Record record;
+    if (edit.insert && edit.style != 0)
+        record.onRedo.push_back(StyleHistory::uniformSpan(edit.position, edit.length, edit.style));
+    if (!edit.insert && !StyleHistory::isPlain(edit.removed))
+        record.onUndo.push_back(std::move(edit.removed));
+    addMarker(std::move(record));
+}
+
+void TRichEdit::Private::replay(int token, bool undo)
+{
+    // The edit undone since the previous marker is back in: its styles first.
+    applyDeferred();
+    if (undo)
+        deferredToken = token;
+    else
+        applySpans(history.at(token).onRedo);
+}
+
+void TRichEdit::Private::applyDeferred()
+{
+    if (deferredToken == StyleHistory::Store::EmptyToken)
+        return;
+    applySpans(history.at(std::exchange(deferredToken, StyleHistory::Store::EmptyToken)).onUndo);
+}
+
+// Undo and redo hear only the markers: the styles come from the records.
+void TRichEdit::Private::walkHistory(unsigned int message)
+{
+    commitEdit();
+    {
+        const EventMask markersOnly(view, HistoryEvents);
+        const Writable writable(view);
+        send(message);
+        applyDeferred();
+    }
+    anchor = Anchor();
+    edited = true;
+    settle();
+}
+
+void TRichEdit::Private::clearUndo()
+{
+    // The widget's flag goes with its history; the document's does not.
+    if (send(Sci::SCI_GETMODIFY))
+        forcedModified = true;
+    send(Sci::SCI_EMPTYUNDOBUFFER);
+    history.clear();
+    deferredToken = StyleHistory::Store::EmptyToken;
+}
+
+// --- After each event ----------------------------------------------------------------
+
+void TRichEdit::Private::settle()
+{
+    if (!view || destroying)
+        return;
+    commitEdit();
+    applyDeferred();
+    const bool textEdited = std::exchange(edited, false);
+    const long caret = caretByte();
+    const bool caretMoved = caret != reportedCaret;
+    reportedCaret = caret;
+    const bool modified = q->isModified();
+    const bool modificationChanged = modified != reportedModified;
+    reportedModified = modified;
+
+    if (QAccessible::isActive()) {
+        for (const AccessibleEdit &edit : std::exchange(accessibleEdits, {})) {
+            if (edit.insert) {
+                QAccessibleTextInsertEvent event(view, int(edit.position), edit.text);
+                QAccessible::updateAccessibility(&event);
+            } else {
+                QAccessibleTextRemoveEvent event(view, int(edit.position), edit.text);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+        if (caretMoved) {
+            QAccessibleTextCursorEvent event(view, int(positionOf(caret)));
+            QAccessible::updateAccessibility(&event);
+        }
+    } else {
+        accessibleEdits.clear();
+    }
+
+    if (modificationChanged)
+        emit q->modificationChanged(modified);
+    if (textEdited)
+        emit q->textChanged();
+    if (caretMoved)
+        emit q->caretMoved();
+}
+
+void TRichEdit::Private::runKey(int key)
+{
+    const bool readOnly = q->isReadOnly();
+    switch (key) {
+    case RichEditView::Undo:
+        if (!readOnly)
+            q->undo();
+        break;
+    case RichEditView::Redo:
+        if (!readOnly)
+            q->redo();
+        break;
+    case RichEditView::Cut:
+        if (readOnly)
+            q->copy();
+        else
+            q->cut();
+        break;
+    case RichEditView::Copy:
+        q->copy();
+        break;
+    case RichEditView::Paste:
+        if (!readOnly)
+            q->paste();
+        break;
+    case RichEditView::Tab:
+        if (!readOnly)
+            q->replaceSelection(QStringLiteral("\t"));
+        break;
+    }
+}
+
+// Text typed over a selection takes the format in force at the caret
+// before the selection goes, as in a text document.
+void TRichEdit::Private::aboutToType()
+{
+    if (styled && send(Sci::SCI_GETSELECTIONSTART) != send(Sci::SCI_GETSELECTIONEND))
+        nextInsertStyle = styleInForceAt(caretByte());
+}
+
+void TRichEdit::Private::typed()
+{
+    commitEdit();
+    nextInsertStyle.reset();
+}
+
+void TRichEdit::Private::appearanceChanged()
+{
+    if (!view)
+        return;
+    const QFont font = view->font();
+    const QPalette palette = view->palette();
+    // Scintilla sizes its faces in points; a face sized in pixels shows as
+    // large as it would in any other widget.
+    const double points =
+        font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / std::max(1, view->logicalDpiY());
+    const QByteArray family = font.family().toUtf8();
+    view->SendScintilla(Sci::SCI_STYLESETFONT, Sci::STYLE_DEFAULT, family.constData());
+    send(Sci::SCI_STYLESETSIZEFRACTIONAL, Sci::STYLE_DEFAULT, long(points * int(Sci::SC_FONT_SIZE_MULTIPLIER) + 0.5));
+    send(Sci::SCI_STYLESETWEIGHT, Sci::STYLE_DEFAULT, font.weight() > 0 ? font.weight() : 400);
+    send(Sci::SCI_STYLESETITALIC, Sci::STYLE_DEFAULT, font.italic());
+    view->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, palette.color(QPalette::Text));
+    view->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, palette.color(QPalette::Base));
+    send(Sci::SCI_STYLECLEARALL);
+    send(Sci::SCI_STYLESETBOLD, styleOf(TagFormat::Tag), 1);
+    view->SendScintilla(Sci::SCI_STYLESETFORE, styleOf(TagFormat::Tag), QColor(0, 100, 0));
+    send(Sci::SCI_STYLESETBOLD, styleOf(TagFormat::OpenTag), 1);
+    view->SendScintilla(Sci::SCI_STYLESETFORE, styleOf(TagFormat::OpenTag), QColor(105, 0, 0));
+    view->SendScintilla(Sci::SCI_SETSELFORE, 1UL, palette.color(QPalette::HighlightedText));
+    view->SendScintilla(Sci::SCI_SETSELBACK, 1UL, palette.color(QPalette::Highlight));
+    view->SendScintilla(Sci::SCI_SETCARETFORE, palette.color(QPalette::Text));
+}
+
+void TRichEdit::Private::applyKind()
+{
+    const bool plain = kind == Kind::Plain;
+    send(Sci::SCI_SETWRAPMODE, plain ? Sci::SC_WRAP_WORD : Sci::SC_WRAP_NONE);
+    send(Sci::SCI_SETHSCROLLBAR, !plain);
+    send(Sci::SCI_SETVSCROLLBAR, !plain);
+    // The horizontal bar as wide as the longest line seen, not a fixed width.
+    send(Sci::SCI_SETSCROLLWIDTH, 1);
+    send(Sci::SCI_SETSCROLLWIDTHTRACKING, 1);
+}
+
+// --- TRichEdit ---------------------------------------------------------------------
+
+TRichEdit::TRichEdit(Kind kind, QWidget *parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>(this, kind))
+{
+    d->view = new RichEditView(*d, this);
+    RichEditAccessible::install(RichEditView::staticMetaObject.className());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->view);
+    setFocusProxy(d->view);
+
+    d->send(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
+    d->send(Sci::SCI_SETEOLMODE, Sci::SC_EOL_LF);
+    d->send(Sci::SCI_SETPASTECONVERTENDINGS, 1);
+    d->send(Sci::SCI_ALLOCATELINECHARACTERINDEX, Utf16);
+    d->send(Sci::SCI_SETMODEVENTMASK, EditEvents);
+    // One caret and one selection, as in a plain text editor.
+    d->send(Sci::SCI_SETMULTIPLESELECTION, 0);
+    d->send(Sci::SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 0);
+    d->send(Sci::SCI_SETRECTANGULARSELECTIONMODIFIER, 0);
+    for (int margin = 0; margin < 5; ++margin)
+        d->send(Sci::SCI_SETMARGINWIDTHN, margin, 0);
+    d->send(Sci::SCI_SETMARGINLEFT, 0, 2);
+    d->applyKind();
+    d->appearanceChanged();
+
+    connect(d->view, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char *text, int length, int, int, int, int, int token, int) {
+                d->onModified(position, type, text, length, token);
+            });
+    // The styles are set as the text goes in, nothing is left for a lexer.
+    connect(d->view, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int position) {
+        d->commitEdit();
+        d->send(Sci::SCI_STARTSTYLING, position, 0);
+    });
+    connect(d->view, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, [this] { d->settle(); });
+    connect(d->view, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] { d->settle(); });
+}
+
+TRichEdit::~TRichEdit()
+{
+    // The widget goes first: its last events find no editor to settle.
+    d->destroying = true;
+    delete d->view;
+    d->view = nullptr;
+}
+
+TRichEdit::Kind TRichEdit::kind() const
+{
+    return d->kind;
+}
+
+// --- The text -------------------------------------------------------------------------
+
+QString TRichEdit::text() const
+{
+    d->commitEdit();
+    return d->textOfBytes(0, d->byteLength());
+}
+
+qsizetype TRichEdit::length() const
+{
+    return d->unitLength();
+}
+
+QString TRichEdit::textRange(qsizetype from, qsizetype count) const
+{
+    d->commitEdit();
+    const long start = d->byteOf(from);
+    return d->textOfBytes(start, d->byteOf(from + std::max<qsizetype>(count, 0)));
+}
+
+void TRichEdit::setText(const QString &text)
+{
+    const QByteArray bytes = RichEditView::withLineBreaks(text).toUtf8();
+    d->pending.reset();
+    d->nextInsertStyle.reset();
+    {
+        const EventMask quiet(d->view, NoEvents);
+        const Writable writable(d->view);
+        d->send(Sci::SCI_SETUNDOCOLLECTION, 0);
+        d->send(Sci::SCI_CLEARALL);
+        d->view->sendPointer(Sci::SCI_APPENDTEXT, bytes.size(), bytes.constData());
+        d->send(Sci::SCI_SETUNDOCOLLECTION, d->undoEnabled);
+    }
+    d->clearUndo();
+    d->send(Sci::SCI_SETSAVEPOINT);
+    d->forcedModified = false;
+    d->styled = false;
+    d->anchor = {};
+    d->edited = false;
+    d->settle();
+}
+
+void TRichEdit::appendLoadedText(const QString &text)
+{
+    d->commitEdit();
+    const QByteArray bytes = RichEditView::withLineBreaks(text).toUtf8();
+    const long end = d->byteLength();
+    const long caret = d->caretByte();
+    const long anchor = d->send(Sci::SCI_GETANCHOR);
+    {
+        const EventMask quiet(d->view, NoEvents);
+        const Writable writable(d->view);
+        d->send(Sci::SCI_SETUNDOCOLLECTION, 0);
+        d->view->sendPointer(Sci::SCI_APPENDTEXT, bytes.size(), bytes.constData());
+        d->send(Sci::SCI_SETUNDOCOLLECTION, d->undoEnabled);
+    }
+    // A caret at the end stays at the end, as in a text document; it moves
+    // without scrolling.
+    const long newEnd = d->byteLength();
+    if (anchor == end)
+        d->send(Sci::SCI_SETANCHOR, newEnd);
+    if (caret == end)
+        d->send(Sci::SCI_SETCURRENTPOS, newEnd);
+    d->settle();
+}
+
+void TRichEdit::setUndoEnabled(bool enabled)
+{
+    d->commitEdit();
+    if (enabled == d->undoEnabled)
+        return;
+    d->undoEnabled = enabled;
+    d->send(Sci::SCI_SETUNDOCOLLECTION, enabled);
+    // As in a text document: switched off, the history is forgotten.
+    if (!enabled)
+        d->clearUndo();
+}
+
+// --- Lines ------------------------------------------------------------------------------
+
+int TRichEdit::lineCount() const
+{
+    return int(d->lineCount());
+}
+
+int TRichEdit::lineAt(qsizetype position) const
+{
+    position = std::clamp<qsizetype>(position, 0, length());
+    return int(d->send(Sci::SCI_LINEFROMINDEXPOSITION, position, Utf16));
+}
+
+qsizetype TRichEdit::lineStart(int line) const
+{
+    return d->lineStartUnits(d->clampedLine(line));
+}
+
+qsizetype TRichEdit::lineLength(int line) const
+{
+    const long clamped = d->clampedLine(line);
+    return d->positionOf(d->send(Sci::SCI_GETLINEENDPOSITION, clamped)) - d->lineStartUnits(clamped);
+}
+
+QString TRichEdit::lineText(int line) const
+{
+    d->commitEdit();
+    const long clamped = d->clampedLine(line);
+    return d->textOfBytes(d->lineStartByte(clamped), d->send(Sci::SCI_GETLINEENDPOSITION, clamped));
+}
+
+// --- Selection and caret -------------------------------------------------------------------
+
+qsizetype TRichEdit::caretPosition() const
+{
+    return d->positionOf(d->caretByte());
+}
+
+qsizetype TRichEdit::selectionStart() const
+{
+    return d->positionOf(d->send(Sci::SCI_GETSELECTIONSTART));
+}
+
+qsizetype TRichEdit::selectionEnd() const
+{
+    return d->positionOf(d->send(Sci::SCI_GETSELECTIONEND));
+}
+
+bool TRichEdit::hasSelection() const
+{
+    return d->send(Sci::SCI_GETSELECTIONSTART) != d->send(Sci::SCI_GETSELECTIONEND);
+}
+
+QString TRichEdit::selectedText() const
+{
+    d->commitEdit();
+    return d->textOfBytes(d->send(Sci::SCI_GETSELECTIONSTART), d->send(Sci::SCI_GETSELECTIONEND));
+}
+
+void TRichEdit::select(qsizetype anchor, qsizetype caret)
+{
+    d->commitEdit();
+    const long anchorByte = d->byteOf(anchor);
+    d->send(Sci::SCI_SETSEL, anchorByte, d->byteOf(caret));
+    d->settle();
+}
+
+void TRichEdit::setCaretPosition(qsizetype position)
+{
+    select(position, position);
+}
+
+void TRichEdit::selectAll()
+{
+    // The whole text, caret at the end, and the view where it was.
+    d->send(Sci::SCI_SETANCHOR, 0);
+    d->send(Sci::SCI_SETCURRENTPOS, d->byteLength());
+    d->settle();
+}
+
+int TRichEdit::caretLine() const
+{
+    return int(d->lineOfByte(d->caretByte()));
+}
+
+void TRichEdit::goToLine(int line)
+{
+    d->commitEdit();
+    d->send(Sci::SCI_GOTOLINE, d->clampedLine(line));
+    d->send(Sci::SCI_VERTICALCENTRECARET);
+    d->settle();
+}
+
+// --- Edits ---------------------------------------------------------------------------------
+
+void TRichEdit::replaceSelection(const QString &text)
+{
+    d->commitEdit();
+    const QByteArray bytes = RichEditView::withLineBreaks(text).toUtf8();
+    d->nextInsertStyle = d->styleInForceAt(d->caretByte());
+    long end = 0;
+    {
+        const Writable writable(d->view);
+        d->send(Sci::SCI_BEGINUNDOACTION);
+        d->send(Sci::SCI_TARGETFROMSELECTION);
+        d->view->sendPointer(Sci::SCI_REPLACETARGET, bytes.size(), bytes.constData());
+        end = d->send(Sci::SCI_GETTARGETEND);
+        d->commitEdit();
+        d->send(Sci::SCI_ENDUNDOACTION);
+    }
+    d->nextInsertStyle.reset();
+    d->send(Sci::SCI_SETSEL, end, end);
+    if (d->undoDepth == 0)
+        d->settle();
+}
+
+void TRichEdit::beginUndoStep()
+{
+    d->commitEdit();
+    ++d->undoDepth;
+    d->send(Sci::SCI_BEGINUNDOACTION);
+}
+
+void TRichEdit::endUndoStep()
+{
+    d->commitEdit();
+    d->send(Sci::SCI_ENDUNDOACTION);
+    if (--d->undoDepth == 0)
+        d->settle();
+}
+
+void TRichEdit::setFormat(qsizetype from, qsizetype to, TagFormat format)
+{
+    d->commitEdit();
+    const long start = d->byteOf(from);
+    const long end = d->byteOf(to);
+    const int style = styleOf(format);
+    if (end <= start || (!d->styled && style == 0))
+        return;
+    StyleHistory::Span before = d->stylesOf(start, end);
+    if (before.runs.size() == 1 && before.runs.front().style == style)
+        return;
+    d->styled = true;
+    d->applyStyle(start, end - start, style);
+    if (!d->undoEnabled)
+        return;
+    // A format set on its own is an undo step of its own, as in a text
+    // document; inside a step it is part of it.
+    StyleHistory::Record record;
+    record.onUndo.push_back(std::move(before));
+    record.onRedo.push_back(StyleHistory::uniformSpan(start, end - start, style));
+    d->send(Sci::SCI_ADDUNDOACTION, d->history.add(std::move(record)),
+            d->undoDepth > 0 ? long(Sci::UNDO_MAY_COALESCE) : 0L);
+    d->settle();
+}
+
+TagFormat TRichEdit::formatAt(qsizetype position) const
+{
+    d->commitEdit();
+    return TagFormat(std::clamp(d->styleAt(d->byteOf(position)), 0, int(TagFormat::OpenTag)));
+}
+
+// --- Find and replace ------------------------------------------------------------------------
+
+bool TRichEdit::findNext(const QString &what, FindOptions options, Direction direction)
+{
+    const qsizetype from = direction == Direction::Down ? selectionEnd() : selectionStart();
+    const QString all = text();
+    const qsizetype at = direction == Direction::Down ? findForward(all, what, from, options, ::charAt(all, from - 1))
+                                                      : findBackward(all, what, from, options);
+    if (at < 0) {
+        select(from, from);
+        return false;
+    }
+    select(at, at + what.size());
+    return true;
+}
+
+int TRichEdit::replaceAll(const QString &what, const QString &with, FindOptions options)
+{
+    // The matches are found in one pass over the text as it stands. Every
+    // later search starts right after an inserted replacement, so only the
+    // character before that start can differ from the original text; it is
+    // carried along for the whole-word test.
+    const QString all = text();
+    const QString replacement = RichEditView::withLineBreaks(with);
+    qsizetype from = selectionStart();
+    QChar before = ::charAt(all, from - 1);
+    std::vector<qsizetype> matches;
+    for (qsizetype at = findForward(all, what, from, options, before); at >= 0;
+         at = findForward(all, what, from, options, before)) {
+        matches.push_back(at);
+        if (!replacement.isEmpty())
+            before = replacement.back();
+        else if (at != from)
+            before = all[at - 1];
+        from = at + what.size();
+    }
+    if (matches.empty())
+        return 0;
+
+    // Natively, match by match, as one undo step; the change notices are off
+    // and the styles go in one record.
+    const QByteArray bytes = replacement.toUtf8();
+    StyleHistory::Record record;
+    long shift = 0;
+    long lastEnd = 0;
+    {
+        const EventMask quiet(d->view, NoEvents);
+        const Writable writable(d->view);
+        d->send(Sci::SCI_BEGINUNDOACTION);
+        long byte = 0;
+        qsizetype unit = 0;
+        for (const qsizetype at : matches) {
+            byte += utf8Length(QStringView(all).sliced(unit, at - unit));
+            const long matchBytes = utf8Length(QStringView(all).sliced(at, what.size()));
+            unit = at + what.size();
+            const long start = byte + shift;
+            // The text put in takes the format in force at the match's end.
+            const int style = d->styleInForceAt(start + matchBytes);
+            if (d->recording()) {
+                StyleHistory::Span removed = d->stylesOf(start, start + matchBytes);
+                removed.position = byte;
+                if (!StyleHistory::isPlain(removed))
+                    record.onUndo.push_back(std::move(removed));
+            }
+            d->send(Sci::SCI_SETTARGETRANGE, start, start + matchBytes);
+            d->view->sendPointer(Sci::SCI_REPLACETARGET, bytes.size(), bytes.constData());
+            if (style != 0) {
+                d->applyStyle(start, bytes.size(), style);
+                record.onRedo.push_back(StyleHistory::uniformSpan(start, bytes.size(), style));
+            }
+            byte += matchBytes;
+            shift += bytes.size() - matchBytes;
+            lastEnd = start + bytes.size();
+        }
+        if (d->recording())
+            d->addMarker(std::move(record));
+        d->send(Sci::SCI_ENDUNDOACTION);
+    }
+    d->anchor = {};
+    d->edited = true;
+    d->send(Sci::SCI_SETSEL, lastEnd, lastEnd);
+    d->settle();
+    return int(matches.size());
+}
+
+// --- State and commands ------------------------------------------------------------------------
+
+bool TRichEdit::isModified() const
+{
+    return d->forcedModified || d->send(Sci::SCI_GETMODIFY);
+}
+
+void TRichEdit::setModified(bool modified)
+{
+    d->commitEdit();
+    d->forcedModified = modified;
+    if (!modified)
+        d->send(Sci::SCI_SETSAVEPOINT);
+    d->settle();
+}
+
+bool TRichEdit::isReadOnly() const
+{
+    return d->send(Sci::SCI_GETREADONLY);
+}
+
+void TRichEdit::setReadOnly(bool readOnly)
+{
+    d->send(Sci::SCI_SETREADONLY, readOnly);
+}
+
+bool TRichEdit::isUndoAvailable() const
+{
+    d->commitEdit();
+    return d->send(Sci::SCI_CANUNDO);
+}
+
+void TRichEdit::undo()
+{
+    if (isUndoAvailable())
+        d->walkHistory(Sci::SCI_UNDO);
+}
+
+void TRichEdit::redo()
+{
+    d->commitEdit();
+    if (d->send(Sci::SCI_CANREDO))
+        d->walkHistory(Sci::SCI_REDO);
+}
+
+void TRichEdit::cut()
+{
+    if (!hasSelection())
+        return;
+    copy();
+    replaceSelection(QString());
+}
+
+// The clipboard gets the text exactly (NUL and no-break spaces included) and
+// nothing else.
+void TRichEdit::copy()
+{
+    if (!hasSelection())
+        return;
+    auto *data = new QMimeData;
+    data->setText(selectedText());
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void TRichEdit::paste()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data || !data->hasText())
+        return;
+    replaceSelection(data->text());
+    d->send(Sci::SCI_SCROLLCARET);
+}
+
+QFont TRichEdit::editorFont() const
+{
+    return font();
+}
+
+void TRichEdit::setEditorFont(const QFont &font)
+{
+    setFont(font);
+}
+
+// Scintilla lays the text out again for the printer's page with its faces
+// in points: the printout is as large as the text on the screen. The
+// text's own colour prints black, whatever the screen's theme.
+void TRichEdit::print(QPrinter *printer) const
+{
+    d->commitEdit();
+    QPainter painter(printer);
+    if (!painter.isActive())
+        return;
+    d->send(Sci::SCI_SETPRINTCOLOURMODE, Sci::SC_PRINT_COLOURONWHITE);
+    d->send(Sci::SCI_SETPRINTMAGNIFICATION, 0);
+    d->send(Sci::SCI_SETPRINTWRAPMODE, Sci::SC_WRAP_WORD);
+    d->view->SendScintilla(Sci::SCI_STYLESETFORE, styleOf(TagFormat::Text), QColor(Qt::black));
+    const QRect page(0, 0, printer->width(), printer->height());
+    const long end = d->byteLength();
+    long at = 0;
+    while (at < end) {
+        const long next = d->view->SendScintilla(Sci::SCI_FORMATRANGE, 1UL, &painter, page, at, end);
+        if (next <= at)
+            break;
+        at = next;
+        if (at < end)
+            printer->newPage();
+    }
+    d->view->SendScintilla(Sci::SCI_STYLESETFORE, styleOf(TagFormat::Text), d->view->palette().color(QPalette::Text));
+}
+
+QWidget *TRichEdit::keyWidget() const
+{
+    return d->view;
+}
+
+#include "moc_TRichEdit.cpp"
