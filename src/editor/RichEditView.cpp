@@ -165,6 +165,8 @@ QString RichEditView::withLineBreaks(QString text)
 
 QString RichEditView::textOf(QByteArrayView bytes)
 {
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes);
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     return decoder(bytes);
 }

@@ -3,6 +3,7 @@
 #include "RichEditAccessible.h"
 #include "RichEditView.h"
 #include "StyleHistory.h"
+#include "TextMatches.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -35,86 +36,6 @@ constexpr int Utf16 = Sci::SC_LINECHARACTERINDEX_UTF16;
 int styleOf(TagFormat format)
 {
     return int(format);
-}
-
-// The number of UTF-8 bytes of a text read from the widget (whose
-// surrogates always come in pairs).
-long utf8Length(QStringView text)
-{
-    long bytes = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80)
-            bytes += 1;
-        else if (c < 0x800)
-            bytes += 2;
-        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            bytes += 4;
-            ++i;
-        } else
-            bytes += 3;
-    }
-    return bytes;
-}
-
-// --- Finding ------------------------------------------------------------------
-// The characters are compared as they are (a no-break space is no space);
-// a whole word has a boundary at both ends: it does not run on into letters,
-// digits or underscores next to it.
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
-QChar charAt(QStringView text, qsizetype at)
-{
-    return at >= 0 && at < text.size() ? text[at] : QChar();
-}
-
-bool boundaryBetween(QChar left, QChar right)
-{
-    return !(isWordChar(left) && isWordChar(right));
-}
-
-bool acceptable(QStringView text, QStringView what, qsizetype at, QChar before, TRichEdit::FindOptions options)
-{
-    return !options.wholeWord
-        || (boundaryBetween(before, what.front()) && boundaryBetween(what.back(), charAt(text, at + what.size())));
-}
-
-Qt::CaseSensitivity caseOf(TRichEdit::FindOptions options)
-{
-    return options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-}
-
-// `beforeFrom` stands for the character before `from`: replace all passes
-// what will stand there after its replacements.
-qsizetype findForward(QStringView text, QStringView what, qsizetype from, TRichEdit::FindOptions options,
-                      QChar beforeFrom)
-{
-    if (what.isEmpty() || from < 0)
-        return -1;
-    const auto cs = caseOf(options);
-    for (qsizetype at = text.indexOf(what, from, cs); at >= 0; at = text.indexOf(what, at + 1, cs)) {
-        if (acceptable(text, what, at, at == from ? beforeFrom : text[at - 1], options))
-            return at;
-    }
-    return -1;
-}
-
-qsizetype findBackward(QStringView text, QStringView what, qsizetype from, TRichEdit::FindOptions options)
-{
-    const qsizetype lastStart = std::min(from, text.size()) - what.size();
-    if (what.isEmpty() || lastStart < 0)
-        return -1;
-    const auto cs = caseOf(options);
-    for (qsizetype at = text.lastIndexOf(what, lastStart, cs); at >= 0;
-         at = at > 0 ? text.lastIndexOf(what, at - 1, cs) : -1) {
-        if (acceptable(text, what, at, charAt(text, at - 1), options))
-            return at;
-    }
-    return -1;
 }
 
 } // namespace
@@ -710,8 +631,12 @@ void TRichEdit::setText(const QString &text)
         const EventMask quiet(d->view, NoEvents);
         const Writable writable(d->view);
         d->send(Sci::SCI_SETUNDOCOLLECTION, 0);
+        // The index of UTF-16 positions is built faster in one pass over the
+        // new text than line by line as it goes in.
+        d->send(Sci::SCI_RELEASELINECHARACTERINDEX, Utf16);
         d->send(Sci::SCI_CLEARALL);
         d->view->sendPointer(Sci::SCI_APPENDTEXT, bytes.size(), bytes.constData());
+        d->send(Sci::SCI_ALLOCATELINECHARACTERINDEX, Utf16);
         d->send(Sci::SCI_SETUNDOCOLLECTION, d->undoEnabled);
     }
     d->clearUndo();
@@ -923,12 +848,21 @@ TagFormat TRichEdit::formatAt(qsizetype position) const
 
 // --- Find and replace ------------------------------------------------------------------------
 
+namespace {
+
+TextMatches::Options matchOptions(TRichEdit::FindOptions options)
+{
+    return {options.wholeWord, options.matchCase};
+}
+
+} // namespace
+
 bool TRichEdit::findNext(const QString &what, FindOptions options, Direction direction)
 {
     const qsizetype from = direction == Direction::Down ? selectionEnd() : selectionStart();
     const QString all = text();
-    const qsizetype at = direction == Direction::Down ? findForward(all, what, from, options, ::charAt(all, from - 1))
-                                                      : findBackward(all, what, from, options);
+    const qsizetype at = direction == Direction::Down ? TextMatches::findDown(all, what, from, matchOptions(options))
+                                                      : TextMatches::findUp(all, what, from, matchOptions(options));
     if (at < 0) {
         select(from, from);
         return false;
@@ -939,24 +873,12 @@ bool TRichEdit::findNext(const QString &what, FindOptions options, Direction dir
 
 int TRichEdit::replaceAll(const QString &what, const QString &with, FindOptions options)
 {
-    // The matches are found in one pass over the text as it stands. Every
-    // later search starts right after an inserted replacement, so only the
-    // character before that start can differ from the original text; it is
-    // carried along for the whole-word test.
-    const QString all = text();
+    d->commitEdit();
     const QString replacement = RichEditView::withLineBreaks(with);
-    qsizetype from = selectionStart();
-    QChar before = ::charAt(all, from - 1);
-    std::vector<qsizetype> matches;
-    for (qsizetype at = findForward(all, what, from, options, before); at >= 0;
-         at = findForward(all, what, from, options, before)) {
-        matches.push_back(at);
-        if (!replacement.isEmpty())
-            before = replacement.back();
-        else if (at != from)
-            before = all[at - 1];
-        from = at + what.size();
-    }
+    const auto *text = reinterpret_cast<const char *>(d->send(Sci::SCI_GETCHARACTERPOINTER));
+    const std::vector<TextMatches::Match> matches =
+        TextMatches::replacedMatches(QByteArrayView(text, d->byteLength()), what,
+                                     d->send(Sci::SCI_GETSELECTIONSTART), replacement, matchOptions(options));
     if (matches.empty())
         return 0;
 
@@ -970,35 +892,32 @@ int TRichEdit::replaceAll(const QString &what, const QString &with, FindOptions 
         const EventMask quiet(d->view, NoEvents);
         const Writable writable(d->view);
         d->send(Sci::SCI_BEGINUNDOACTION);
-        long byte = 0;
-        qsizetype unit = 0;
-        for (const qsizetype at : matches) {
-            byte += utf8Length(QStringView(all).sliced(unit, at - unit));
-            const long matchBytes = utf8Length(QStringView(all).sliced(at, what.size()));
-            unit = at + what.size();
-            const long start = byte + shift;
+        for (const TextMatches::Match &match : matches) {
+            const long start = match.position + shift;
+            const long end = start + match.length;
             // The text put in takes the format in force at the match's end.
-            const int style = d->styleInForceAt(start + matchBytes);
+            const int style = d->styleInForceAt(end);
             if (d->recording()) {
-                StyleHistory::Span removed = d->stylesOf(start, start + matchBytes);
-                removed.position = byte;
+                StyleHistory::Span removed = d->stylesOf(start, end);
+                removed.position = match.position;
                 if (!StyleHistory::isPlain(removed))
                     record.onUndo.push_back(std::move(removed));
             }
-            d->send(Sci::SCI_SETTARGETRANGE, start, start + matchBytes);
+            d->send(Sci::SCI_SETTARGETRANGE, start, end);
             d->view->sendPointer(Sci::SCI_REPLACETARGET, bytes.size(), bytes.constData());
             if (style != 0) {
                 d->applyStyle(start, bytes.size(), style);
                 record.onRedo.push_back(StyleHistory::uniformSpan(start, bytes.size(), style));
             }
-            byte += matchBytes;
-            shift += bytes.size() - matchBytes;
+            shift += bytes.size() - match.length;
             lastEnd = start + bytes.size();
         }
         if (d->recording())
             d->addMarker(std::move(record));
         d->send(Sci::SCI_ENDUNDOACTION);
     }
+    if (!d->undoEnabled)
+        d->forcedModified = true;
     d->anchor = {};
     d->edited = true;
     d->send(Sci::SCI_SETSEL, lastEnd, lastEnd);

@@ -454,6 +454,18 @@ private slots:
         QTest::newRow("replacement makes the next match") << "aaa" << 0 << false << false << "a" << "aa"
                                                           << "aaaaaa" << 3;
         QTest::newRow("none") << "abc" << 0 << false << false << "x" << "y" << "abc" << 0;
+        // Found in the bytes or through the text, as QString compares.
+        QTest::newRow("the Kelvin sign is a k") << "\u212Aissa kissa" << 0 << false << false << "kissa" << "x" << "x x"
+                                                << 2;
+        QTest::newRow("letters beyond ASCII, any case") << "\u00C4iti \u00E4iti" << 0 << false << false
+                                                        << "\u00E4iti" << "x" << "x x" << 2;
+        QTest::newRow("whole word after a letter beyond ASCII") << "\u00E4ab ab" << 0 << true << false << "ab" << "x"
+                                                                << "\u00E4ab x" << 1;
+        QTest::newRow("whole word after a supplementary letter")
+            << QString::fromUcs4(U"\U0001D400ab ab") << 0 << true << true << "ab" << "x"
+            << QString::fromUcs4(U"\U0001D400x x") << 2;
+        QTest::newRow("NUL next to a whole word") << QString("ab") + QChar(0) + "ab" << 0 << true << false << "ab"
+                                                  << "x" << QString("x") + QChar(0) + "x" << 2;
     }
 
     void replaceAllIsOneStepFromTheSelection()
