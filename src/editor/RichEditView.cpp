@@ -205,6 +205,12 @@ void RichEditView::changeEvent(QEvent *event)
         m_owner.appearanceChanged();
 }
 
+void RichEditView::resizeEvent(QResizeEvent *event)
+{
+    QsciScintillaBase::resizeEvent(event);
+    m_owner.viewResized();
+}
+
 void RichEditView::keyPressEvent(QKeyEvent *event)
 {
     if (const EditorKey key = editorKeyOf(event); key != None) {

@@ -26,6 +26,7 @@ public:
         virtual void typed() = 0;
         // The font or the palette changed.
         virtual void appearanceChanged() = 0;
+        virtual void viewResized() = 0;
         // Positions: UTF-16 units of the text and bytes of the widget.
         virtual long byteOf(qsizetype position) = 0;
         virtual qsizetype positionOf(long byte) = 0;
@@ -63,6 +64,7 @@ protected:
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -97,8 +98,28 @@ public:
     void aboutToType() override;
     void typed() override;
     void appearanceChanged() override;
+    void viewResized() override;
 
     void applyKind();
+
+    // The plain window wraps at its edge. Scintilla wraps by laying out
+    // every line of the text, in the background: for a big page, seconds of
+    // work that change nothing where every line fits. So the window wraps
+    // only once a line may not fit, by a bound of the widest line: its
+    // characters counted by kind, each kind at its widest in the face.
+    struct LineExtent
+    {
+        long ascii = 0; // printable ASCII, and the rest weighed in such characters
+        long other = 0; // characters beyond ASCII
+    };
+    LineExtent widest;
+    LineExtent lastLine;
+    double widestAscii = 0;
+    double widestOther = 0;
+    bool wrapping = false;
+    void measureLines(QByteArrayView bytes);
+    void measureLinesOf(long from, long to);
+    void updateWrap();
 
     // The edit whose notice came and that is not yet done: its styles are
     // set, and its history marker added, once it is in.
@@ -367,6 +388,8 @@ void TRichEdit::Private::commitEdit()
     pending.reset();
     if (edit.insert && edit.style != 0)
         applyStyle(edit.position, edit.length, edit.style);
+    if (edit.insert)
+        measureLinesOf(edit.position, edit.position + edit.length);
     if (!recording())
         return;
     // Every edit gets its marker once there are styles to keep: an undo
@@ -535,17 +558,85 @@ void TRichEdit::Private::appearanceChanged()
     view->SendScintilla(Sci::SCI_SETSELFORE, 1UL, palette.color(QPalette::HighlightedText));
     view->SendScintilla(Sci::SCI_SETSELBACK, 1UL, palette.color(QPalette::Highlight));
     view->SendScintilla(Sci::SCI_SETCARETFORE, palette.color(QPalette::Text));
+
+    // The widest a character can be, bold for the tags.
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetricsF metrics(bold);
+    widestAscii = 0;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        widestAscii = std::max(widestAscii, metrics.horizontalAdvance(QChar(c)));
+    // Beyond ASCII anything, from any face: wide characters, emoji.
+    widestOther = std::max(metrics.maxWidth(), 2.5 * metrics.height());
+    updateWrap();
 }
 
 void TRichEdit::Private::applyKind()
 {
     const bool plain = kind == Kind::Plain;
-    send(Sci::SCI_SETWRAPMODE, plain ? Sci::SC_WRAP_WORD : Sci::SC_WRAP_NONE);
+    send(Sci::SCI_SETWRAPMODE, Sci::SC_WRAP_NONE);
     send(Sci::SCI_SETHSCROLLBAR, !plain);
     send(Sci::SCI_SETVSCROLLBAR, !plain);
     // The horizontal bar as wide as the longest line seen, not a fixed width.
     send(Sci::SCI_SETSCROLLWIDTH, 1);
     send(Sci::SCI_SETSCROLLWIDTHTRACKING, 1);
+}
+
+void TRichEdit::Private::measureLines(QByteArrayView bytes)
+{
+    LineExtent line = lastLine;
+    for (const char byte : bytes) {
+        const auto c = uchar(byte);
+        if (c == '\n') {
+            widest = {std::max(widest.ascii, line.ascii), std::max(widest.other, line.other)};
+            line = LineExtent();
+        } else if (c == '\t') {
+            line.ascii += 8; // up to the next tab stop
+        } else if (c < 0x20 || c == 0x7F) {
+            line.ascii += 6; // shown as its name in a box
+        } else if (c < 0x80) {
+            ++line.ascii;
+        } else if (c >= 0xC0) {
+            ++line.other; // the first byte of a character
+        }
+    }
+    widest = {std::max(widest.ascii, line.ascii), std::max(widest.other, line.other)};
+    lastLine = line;
+}
+
+void TRichEdit::Private::measureLinesOf(long from, long to)
+{
+    if (kind != Kind::Plain || wrapping)
+        return;
+    const long firstLine = lineOfByte(from);
+    const long lastLineNumber = lineOfByte(to);
+    const long start = lineStartByte(firstLine);
+    const long end = send(Sci::SCI_GETLINEENDPOSITION, lastLineNumber);
+    const LineExtent saved = lastLine;
+    lastLine = LineExtent();
+    const auto *bytes = reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, start, end - start));
+    measureLines(QByteArrayView(bytes, end - start));
+    if (lastLineNumber != lineCount() - 1)
+        lastLine = saved;
+    updateWrap();
+}
+
+void TRichEdit::Private::updateWrap()
+{
+    if (kind != Kind::Plain || !view)
+        return;
+    // A little short of the text area: the caret and the margin take some.
+    const double room = view->viewport()->width() - 8;
+    const bool needed = widest.ascii * widestAscii + widest.other * widestOther > room;
+    if (needed == wrapping)
+        return;
+    wrapping = needed;
+    send(Sci::SCI_SETWRAPMODE, needed ? Sci::SC_WRAP_WORD : Sci::SC_WRAP_NONE);
+}
+
+void TRichEdit::Private::viewResized()
+{
+    updateWrap();
 }
 
 // --- TRichEdit ---------------------------------------------------------------------
@@ -561,6 +652,13 @@ TRichEdit::TRichEdit(Kind kind, QWidget *parent)
     layout->addWidget(d->view);
     setFocusProxy(d->view);
 
+    if (kind == Kind::Plain) {
+        // The plain window shows no formats: its text keeps no style bytes,
+        // which would take as much memory again as the text.
+        const long document = d->send(Sci::SCI_CREATEDOCUMENT, 0, Sci::SC_DOCUMENTOPTION_STYLES_NONE);
+        d->send(Sci::SCI_SETDOCPOINTER, 0, document);
+        d->send(Sci::SCI_RELEASEDOCUMENT, 0, document);
+    }
     d->send(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
     d->send(Sci::SCI_SETEOLMODE, Sci::SC_EOL_LF);
     d->send(Sci::SCI_SETPASTECONVERTENDINGS, 1);
@@ -641,6 +739,10 @@ void TRichEdit::setText(const QString &text)
     }
     d->clearUndo();
     d->send(Sci::SCI_SETSAVEPOINT);
+    d->widest = {};
+    d->lastLine = {};
+    d->measureLines(bytes);
+    d->updateWrap();
     d->forcedModified = false;
     d->styled = false;
     d->anchor = {};
@@ -662,6 +764,8 @@ void TRichEdit::appendLoadedText(const QString &text)
         d->view->sendPointer(Sci::SCI_APPENDTEXT, bytes.size(), bytes.constData());
         d->send(Sci::SCI_SETUNDOCOLLECTION, d->undoEnabled);
     }
+    d->measureLines(bytes);
+    d->updateWrap();
     // A caret at the end stays at the end, as in a text document; it moves
     // without scrolling.
     const long newEnd = d->byteLength();
@@ -821,7 +925,7 @@ void TRichEdit::setFormat(qsizetype from, qsizetype to, TagFormat format)
     const long start = d->byteOf(from);
     const long end = d->byteOf(to);
     const int style = styleOf(format);
-    if (end <= start || (!d->styled && style == 0))
+    if (d->kind == Kind::Plain || end <= start || (!d->styled && style == 0))
         return;
     StyleHistory::Span before = d->stylesOf(start, end);
     if (before.runs.size() == 1 && before.runs.front().style == style)
@@ -911,6 +1015,8 @@ int TRichEdit::replaceAll(const QString &what, const QString &with, FindOptions 
             }
             shift += bytes.size() - match.length;
             lastEnd = start + bytes.size();
+            if (bytes.size() > match.length)
+                d->measureLinesOf(start, lastEnd);
         }
         if (d->recording())
             d->addMarker(std::move(record));

@@ -423,12 +423,17 @@ private slots:
         }
     }
 
+    // The plain window keeps no formats.
     void formatsOfThePlainWindowStayText()
     {
         TRichEdit editor(TRichEdit::Kind::Plain);
         editor.setText("<B>x</B>");
+        colourAll(editor);
         type(editor, "<I>");
         QCOMPARE(formatMask(editor), QString(11, QLatin1Char('.')));
+        QVERIFY(editor.isUndoAvailable());
+        editor.undo();
+        QVERIFY(!editor.isUndoAvailable());
     }
 
     // --- Find and replace ------------------------------------------------------------
@@ -758,6 +763,38 @@ private slots:
         // The caret at the end of the long first line is on screen only if it wrapped.
         editor.setCaretPosition(editor.lineLength(0));
         QTRY_COMPARE(area->horizontalScrollBar()->value() > 0, colouring);
+    }
+
+    // The plain window wraps whenever a line may not fit: after an edit
+    // makes one long, and when the window gets narrow.
+    void plainWindowWrapsOnceALineMayNotFit_data()
+    {
+        QTest::addColumn<bool>("narrowed");
+        QTest::newRow("a line typed long") << false;
+        QTest::newRow("the window narrowed") << true;
+    }
+
+    void plainWindowWrapsOnceALineMayNotFit()
+    {
+        QFETCH(bool, narrowed);
+        TRichEdit editor(TRichEdit::Kind::Plain);
+        editor.resize(600, 150);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QAbstractScrollArea *area = scrollArea(editor);
+        const QString line = QStringLiteral("sana ").repeated(16);
+        editor.setText(line + "\n" + line);
+        if (narrowed) {
+            editor.resize(120, 150);
+        } else {
+            editor.setCaretPosition(line.size());
+            editor.replaceSelection(QStringLiteral("toinen ").repeated(40));
+        }
+        editor.setCaretPosition(0);
+        // The line's last character on a row below its first.
+        QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(editor.keyWidget())->textInterface();
+        QTRY_VERIFY(reader->characterRect(int(editor.lineLength(0)) - 1).y() > reader->characterRect(0).y());
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
     }
 
     // --- Pop-up menus, drops, printing, screen readers -------------------------------------
