@@ -15,8 +15,9 @@
 
 #include "app/Main.h"
 #include "app/Startup.h"
-#include "app/TextSearch.h"
+#include "editor/DocumentReplace.h"
 #include "editor/TDocumentWindow.h"
+#include "editor/TextSearch.h"
 #include "platform/TApplication.h"
 #include "platform/TRegistry.h"
 #include "platform/TextFile.h"
@@ -26,7 +27,6 @@
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -90,26 +90,8 @@ public:
     virtual void undo() = 0;
 };
 
-// Both Qt editors are a QPlainTextEdit, replaced by the program's routine.
-class PlainTextEditor : public Editor
-{
-public:
-    QWidget *viewport() override { return edit() ? edit()->viewport() : nullptr; }
-    bool hasText() override { return edit() && !edit()->document()->isEmpty(); }
-    void caretToEnd() override { edit()->moveCursor(QTextCursor::End); }
-    QWidget *keyTarget() override { return edit(); }
-    int replaceAll() override
-    {
-        edit()->moveCursor(QTextCursor::Start);
-        return TextSearch::replaceAll(edit(), QString::fromLatin1(Word), QString::fromLatin1(NewWord), {});
-    }
-    void undo() override { edit()->undo(); }
-
-protected:
-    virtual QPlainTextEdit *edit() = 0; // null until a page is open
-};
-
-class ProgramEditor : public PlainTextEditor
+// The program's document window, through its editor class.
+class ProgramEditor : public Editor
 {
 public:
     ProgramEditor()
@@ -121,10 +103,24 @@ public:
         Startup::createForms();
     }
     QWidget *window() override { return MainForm; }
+    QWidget *viewport() override
+    {
+        const auto *area = edit() ? qobject_cast<QAbstractScrollArea *>(edit()->keyWidget()) : nullptr;
+        return area ? area->viewport() : nullptr;
+    }
     void open(const QString &path) override { MainForm->OpenFile(path, false); }
+    bool hasText() override { return edit() && edit()->length() > 0; }
+    void caretToEnd() override { edit()->setCaretPosition(edit()->length()); }
+    QWidget *keyTarget() override { return edit() ? edit()->keyWidget() : nullptr; }
+    int replaceAll() override
+    {
+        edit()->setCaretPosition(0);
+        return edit()->replaceAll(QString::fromLatin1(Word), QString::fromLatin1(NewWord), {});
+    }
+    void undo() override { edit()->undo(); }
 
-protected:
-    QPlainTextEdit *edit() override
+private:
+    TRichEdit *edit() // null until a page is open
     {
         TDocumentWindow *document = MainForm ? MainForm->ActiveDocument() : nullptr;
         return document ? document->RichEdit1 : nullptr;
@@ -132,16 +128,27 @@ protected:
 };
 
 // Qt's floor: the same decoded text in a QPlainTextEdit with no document
-// window around it.
-class BareEditor : public PlainTextEditor
+// window around it, replaced as the program's editor does it.
+class BareEditor : public Editor
 {
 public:
     BareEditor() { m_edit.resize(800, 600); }
     QWidget *window() override { return &m_edit; }
+    QWidget *viewport() override { return m_edit.viewport(); }
     void open(const QString &path) override { m_edit.setPlainText(readTextFile(path).text); }
-
-protected:
-    QPlainTextEdit *edit() override { return &m_edit; }
+    bool hasText() override { return !m_edit.document()->isEmpty(); }
+    void caretToEnd() override { m_edit.moveCursor(QTextCursor::End); }
+    QWidget *keyTarget() override { return &m_edit; }
+    int replaceAll() override
+    {
+        const QString what = QString::fromLatin1(Word);
+        const QString with = QString::fromLatin1(NewWord);
+        const std::vector<qsizetype> matches =
+            TextSearch::replacementMatches(m_edit.document()->toRawText(), what, with, 0, {});
+        m_edit.setTextCursor(replaceMatches(m_edit.document(), matches, what.size(), with));
+        return int(matches.size());
+    }
+    void undo() override { m_edit.undo(); }
 
 private:
     QPlainTextEdit m_edit;

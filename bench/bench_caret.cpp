@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include <cstdio>
@@ -33,9 +32,7 @@ double idleCost(TDocumentWindow &window, int seconds)
     window.RichEdit1->setFocus();
     if (!QTest::qWaitForWindowActive(&window))
         std::printf("  (the window never became active: the caret may not blink)\n");
-    QTextCursor cursor = window.RichEdit1->textCursor();
-    cursor.setPosition(window.RichEdit1->document()->characterCount() / 2);
-    window.RichEdit1->setTextCursor(cursor);
+    window.RichEdit1->setCaretPosition(window.RichEdit1->length() / 2);
     QTest::qWait(500);
     const double before = processSeconds();
     QElapsedTimer clock;

@@ -51,7 +51,7 @@ struct Document
     {
         window.setDocumentText(makeDocument(lines));
         window.show();
-        window.RichEdit1->moveCursor(QTextCursor::End);
+        window.RichEdit1->setCaretPosition(window.RichEdit1->length());
         QCoreApplication::processEvents();
     }
 

@@ -1,11 +1,9 @@
 // Replace All of a word that occurs 100,000 times in a 20 MB document, as
 // one undo step, in a shown editor; and Find Next across the same document.
-#include "app/TextSearch.h"
+#include "editor/TRichEdit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <ctime>
@@ -82,7 +80,7 @@ void measure(const char *shape, QChar lineBreak, int runs, bool withUndo)
 {
     const QString original = makeDocument(lineBreak);
     std::printf("%s (%.1f million characters):\n", shape, original.size() / 1e6);
-    QPlainTextEdit editor;
+    TRichEdit editor(TRichEdit::Kind::Colouring);
     editor.resize(800, 600);
     editor.show();
     QApplication::processEvents();
@@ -93,12 +91,11 @@ void measure(const char *shape, QChar lineBreak, int runs, bool withUndo)
     bool restored = true;
     bool oneStep = true;
     for (int run = 0; run < runs; ++run) {
-        editor.setPlainText(original);
+        editor.setText(original);
         QApplication::processEvents();
 
         Stopwatch watch;
-        count = TextSearch::replaceAll(&editor, QStringLiteral("vanha"), QStringLiteral("uudempi"), {true, false});
-        editor.ensureCursorVisible();
+        count = editor.replaceAll(QStringLiteral("vanha"), QStringLiteral("uudempi"), {true, false});
         QApplication::processEvents();
         replaceTimes.push_back(watch.elapsed());
         if (!withUndo)
@@ -108,8 +105,8 @@ void measure(const char *shape, QChar lineBreak, int runs, bool withUndo)
         editor.undo();
         QApplication::processEvents();
         undoTimes.push_back(watch.elapsed());
-        restored = restored && editor.toPlainText() == original;
-        oneStep = oneStep && !editor.document()->isUndoAvailable();
+        restored = restored && editor.text() == original;
+        oneStep = oneStep && !editor.isUndoAvailable();
     }
     std::printf("  %d replacements\n", count);
     report("replace all:", replaceTimes);
@@ -119,11 +116,11 @@ void measure(const char *shape, QChar lineBreak, int runs, bool withUndo)
                     oneStep ? "yes" : "NO");
     }
 
-    editor.setPlainText(original);
-    editor.moveCursor(QTextCursor::Start);
+    editor.setText(original);
+    editor.setCaretPosition(0);
     QApplication::processEvents();
     Stopwatch watch;
-    const bool found = TextSearch::findNext(&editor, QStringLiteral("ei ole"), {}, TextSearch::Direction::Down);
+    const bool found = editor.findNext(QStringLiteral("ei ole"), {}, TRichEdit::Direction::Down);
     report(found ? "find next (found):" : "find next through the whole text:", {watch.elapsed()});
 }
 

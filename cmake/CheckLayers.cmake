@@ -76,6 +76,46 @@ foreach(rule IN LISTS rules)
     endforeach()
   endforeach()
 endforeach()
+
+# The document editor's widget stays behind the editor class: outside
+# src/editor no file includes Qt's text document and its widgets, nor
+# QScintilla. The wizard module keeps plain text areas of its own (and its
+# test reads them); the benchmarks hold bare widgets up beside the program's.
+set(text_widget_headers
+  "QTextDocument|QTextCursor|QTextBlock|QTextCharFormat|QTextFormat|QTextLayout|QTextEdit|QPlainTextEdit")
+set(text_widget_exceptions
+  "modules/KelmikoWizard/|QPlainTextEdit"
+  "tests/modules/tst_wizard|QPlainTextEdit")
+file(GLOB_RECURSE files ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/modules/*.cpp
+     ${SOURCE_DIR}/modules/*.h ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h)
+foreach(file IN LISTS files)
+  file(RELATIVE_PATH relative ${SOURCE_DIR} ${file})
+  if(relative MATCHES "^src/editor/" OR relative MATCHES "^tests/layers/fixture/")
+    continue()
+  endif()
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<([^>]*)>.*" "\\1" path "${line}")
+    string(REGEX REPLACE "^Qt(Widgets|Gui)/" "" header "${path}")
+    if(NOT header MATCHES "^(${text_widget_headers})$" AND NOT path MATCHES "^Qsci/")
+      continue()
+    endif()
+    set(allowed FALSE)
+    foreach(exception IN LISTS text_widget_exceptions)
+      string(REPLACE "|" ";" parts "${exception}")
+      list(GET parts 0 where)
+      list(GET parts 1 what)
+      string(FIND "${relative}" "${where}" at)
+      if(at EQUAL 0 AND header STREQUAL what)
+        set(allowed TRUE)
+      endif()
+    endforeach()
+    if(NOT allowed)
+      string(APPEND errors "  ${relative}: ${line}  (the text widget is src/editor's own: use TRichEdit)\n")
+    endif()
+  endforeach()
+endforeach()
+
 if(errors)
   message(FATAL_ERROR "Includes that point past the layers of src/CMakeLists.txt:\n${errors}")
 endif()

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -115,14 +114,14 @@ QString TFindDialog::FindText() const
     return txtEtsittava->text();
 }
 
-TextSearch::Options TFindDialog::Options() const
+TRichEdit::FindOptions TFindDialog::Options() const
 {
     return {cbKokonaiset->isChecked(), cbKirjainkoko->isChecked()};
 }
 
-TextSearch::Direction TFindDialog::Direction() const
+TRichEdit::Direction TFindDialog::Direction() const
 {
-    return rbYlos && rbYlos->isChecked() ? TextSearch::Direction::Up : TextSearch::Direction::Down;
+    return rbYlos && rbYlos->isChecked() ? TRichEdit::Direction::Up : TRichEdit::Direction::Down;
 }
 
 // As in the standard dialogs, nothing can be searched for until there is a find text.
@@ -187,7 +186,7 @@ QString replacedCaption()
 namespace {
 
 // The editor takes the keyboard from the dialog, as after every search.
-void focusEditor(QPlainTextEdit *editor)
+void focusEditor(TRichEdit *editor)
 {
     editor->activateWindow();
     editor->setFocus();
@@ -195,25 +194,27 @@ void focusEditor(QPlainTextEdit *editor)
 
 } // namespace
 
-void FindNext(const TFindDialog &dialog, QPlainTextEdit *editor)
+void FindNext(const TFindDialog &dialog, TRichEdit *editor)
 {
-    if (!TextSearch::findNext(editor, dialog.FindText(), dialog.Options(), dialog.Direction())) {
+    if (!editor->findNext(dialog.FindText(), dialog.Options(), dialog.Direction())) {
         Dialogs::messageBox(notFoundText(), notFoundCaption(), QMessageBox::NoIcon, QMessageBox::Ok);
         return;
     }
-    editor->ensureCursorVisible();
     focusEditor(editor);
 }
 
-void Replace(TReplaceDialog &dialog, QPlainTextEdit *editor, const std::function<void()> &changed)
+void Replace(TReplaceDialog &dialog, TRichEdit *editor, const std::function<void()> &changed)
 {
     if (!dialog.ReplaceAll()) {
-        if (TextSearch::replaceSelection(editor, dialog.ReplaceText()))
+        // Replace changes the selection, whatever it holds; with nothing
+        // selected it changes nothing.
+        if (editor->hasSelection()) {
+            editor->replaceSelection(dialog.ReplaceText());
             focusEditor(editor);
+        }
         return;
     }
-    const int count = TextSearch::replaceAll(editor, dialog.FindText(), dialog.ReplaceText(), dialog.Options());
-    editor->ensureCursorVisible();
+    const int count = editor->replaceAll(dialog.FindText(), dialog.ReplaceText(), dialog.Options());
     if (count > 0 && changed)
         changed();
     dialog.close();

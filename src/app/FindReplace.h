@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextSearch.h"
+#include "editor/TRichEdit.h"
 
 #include <QDialog>
 
@@ -10,7 +10,6 @@ class QCheckBox;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -31,9 +30,9 @@ public:
     void setVisible(bool visible) override;
 
     QString FindText() const;
-    TextSearch::Options Options() const;
+    TRichEdit::FindOptions Options() const;
     // Down unless the user chose up; the replace dialog always searches down.
-    TextSearch::Direction Direction() const;
+    TRichEdit::Direction Direction() const;
 
 signals:
     void findNext();
@@ -91,11 +90,11 @@ QString replacedText(int count);
 QString replacedCaption();
 
 // Find Next of either dialog: selects the next match, or tells the user there is none.
-void FindNext(const TFindDialog &dialog, QPlainTextEdit *editor);
+void FindNext(const TFindDialog &dialog, TRichEdit *editor);
 // Replace or Replace All, as the dialog's ReplaceAll() says. Replace All
 // changes the text in one edit and moves the caret after it: `changed` runs
 // then, before the closing message, so what reports the caret's place can
 // follow.
-void Replace(TReplaceDialog &dialog, QPlainTextEdit *editor, const std::function<void()> &changed = {});
+void Replace(TReplaceDialog &dialog, TRichEdit *editor, const std::function<void()> &changed = {});
 
 } // namespace FindReplace

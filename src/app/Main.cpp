@@ -679,7 +679,7 @@ bool TMainForm::closeDocumentWindows()
         windows.prepend(active);
     for (QMdiSubWindow *sub : std::as_const(windows)) {
         const auto *window = qobject_cast<TDocumentWindow *>(sub->widget());
-        if (window && window->RichEdit1->document()->isModified())
+        if (window && window->RichEdit1->isModified())
             mdiArea->setActiveSubWindow(sub);
         if (!sub->close())
             return false;

@@ -18,7 +18,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPrinter>
 
 namespace {
@@ -98,7 +97,7 @@ bool overwriteReadOnlyFile(const QString &path)
 
 void markModified(TDocumentWindow *window)
 {
-    window->RichEdit1->document()->setModified(true);
+    window->RichEdit1->setModified(true);
     MainForm->SetStatusText(3, DocumentStatus::modified());
 }
 
@@ -116,7 +115,7 @@ TDocumentWindow *TMainForm::createDocumentWindow(bool colouring, const QString &
     TDocumentWindow *window = colouring ? static_cast<TDocumentWindow *>(new TmdiTxtIkkuna)
                                         : static_cast<TDocumentWindow *>(new TfrmStdmdi);
     QMdiSubWindow *sub = mdiArea->addSubWindow(window);
-    window->RichEdit1->installEventFilter(this);
+    window->RichEdit1->keyWidget()->installEventFilter(this);
     keepCtrlWForTheFileMenu(sub);
     window->SetCaption(caption);
     sub->show();
@@ -155,7 +154,7 @@ void TMainForm::OpenFile(const QString &path, bool readOnly)
     window->loadPage(std::move(page));
     SetCurrentFile(path);
     window->RichEdit1->setFocus();
-    window->RichEdit1->document()->setModified(false);
+    window->RichEdit1->setModified(false);
     window->RichEdit1->setReadOnly(readOnly);
     UpdateMenuItems(true);
     addRecentFile(path);
@@ -165,7 +164,7 @@ void TMainForm::OpenRewrittenFile(const QString &path)
 {
     TDocumentWindow *window = documentWindowOf(path);
     const bool replace = window
-        && (!window->RichEdit1->document()->isModified()
+        && (!window->RichEdit1->isModified()
             || Dialogs::messageBox(QStringLiteral("Tiedosto %1 on jo auki, ja sen ikkunassa on tallentamattomia "
                                                   "muutoksia.\r\nKorvataanko ikkunan teksti tiedoston uudella "
                                                   "sisällöllä? Muutokset menetetään.")
@@ -176,7 +175,7 @@ void TMainForm::OpenRewrittenFile(const QString &path)
     if (replace) {
         window->diskStamp = FileStamp::of(path);
         window->loadPage(readTextFileBytes(path));
-        window->RichEdit1->document()->setModified(false);
+        window->RichEdit1->setModified(false);
     }
     OpenFile(path, false);
 }
@@ -246,7 +245,7 @@ void TMainForm::writeDocument(TDocumentWindow *window, const QString &path)
 {
     window->writeDocumentFile(path);
     window->diskStamp = FileStamp::of(path);
-    window->RichEdit1->document()->setModified(false);
+    window->RichEdit1->setModified(false);
     SetStatusText(3, DocumentStatus::notModified());
 }
 

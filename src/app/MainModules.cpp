@@ -9,8 +9,6 @@
 #include "platform/Dialogs.h"
 
 #include <QDialog>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 
 void TMainForm::OpenNewPage(const QString &text)
 {
@@ -19,12 +17,11 @@ void TMainForm::OpenNewPage(const QString &text)
     // One line at a time, each insertion ending on the line it brings, so
     // that a colouring window colours every line of the page; all of it one
     // undo step.
-    QTextCursor wholePage(window->RichEdit1->document());
-    wholePage.beginEditBlock();
+    window->RichEdit1->beginUndoStep();
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i)
         InsertText(i == 0 ? lines.at(i) : u'\n' + lines.at(i));
-    wholePage.endEditBlock();
+    window->RichEdit1->endUndoStep();
 }
 
 QString TMainForm::StringResource(int id) const

@@ -17,7 +17,7 @@ void TMainForm::mnuSelaimessaClick()
         return Dialogs::messageBox(QString::fromUtf8(text), QString::fromUtf8(caption), QMessageBox::Question,
                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     };
-    if (window->RichEdit1->document()->isModified()) {
+    if (window->RichEdit1->isModified()) {
         const auto answer = ask("Tiedosto on muuttunut,\r\n Tallennetaanko muutokset?", "Vahvista");
         if (answer == QMessageBox::Cancel)
             return;

@@ -102,7 +102,7 @@ void restore(TMainForm *window, const Recovery::Copy &copy)
     document->setDocumentText(copy.text);
     // The file as the copy knew it: a save asks first if another program has written it since.
     document->diskStamp = copy.stamp;
-    document->RichEdit1->document()->setModified(true);
+    document->RichEdit1->setModified(true);
     document->RichEdit1Change();
     if (!copy.documentPath.isEmpty())
         window->SetCurrentFile(copy.documentPath);

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,7 +22,7 @@ QVBoxLayout *fillingLayout(QWidget *parent)
 } // namespace
 
 TmdiTxtIkkuna::TmdiTxtIkkuna(QWidget *parent)
-    : TDocumentWindow(parent)
+    : TDocumentWindow(TRichEdit::Kind::Colouring, parent)
 {
     setObjectName(QStringLiteral("mdiTxtIkkuna"));
     setDesign(QStringLiteral("System"), 13, QSize(510, 324));
@@ -34,9 +33,6 @@ TmdiTxtIkkuna::TmdiTxtIkkuna(QWidget *parent)
 
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     fillingLayout(TabSheet1)->addWidget(RichEdit1);
     PageControl1->addTab(TabSheet1, QStringLiteral("Kooditila"));
 
@@ -61,34 +57,23 @@ TmdiTxtIkkuna::TmdiTxtIkkuna(QWidget *parent)
 
 void TmdiTxtIkkuna::ColorLine(int lineStart)
 {
-    if (lineStart == -1)
+    if (lineStart == -1 || lineStart > RichEdit1->length())
         return;
-    QTextDocument *document = RichEdit1->document();
-    const QTextBlock block = document->findBlock(lineStart);
-    if (!block.isValid())
-        return;
-    const QString line = block.text().mid(lineStart - block.position());
-    if (line.isEmpty())
+    const int line = RichEdit1->lineAt(lineStart);
+    const QString text = RichEdit1->lineText(line).mid(lineStart - RichEdit1->lineStart(line));
+    if (text.isEmpty())
         return;
 
-    // A cursor of its own instead of the user's: the user's selection stays
-    // as it was and nothing flickers, so there is nothing to hide or restore.
-    m_colourCursor = QTextCursor(document);
     m_lineStart = lineStart;
-    m_colourCursor.beginEditBlock();
-    for (const FormatCall &call : scanLine(line))
+    RichEdit1->beginUndoStep();
+    for (const FormatCall &call : scanLine(text))
         FormatRange(call.format, call.from, call.to);
-    m_colourCursor.endEditBlock();
-    m_colourCursor = QTextCursor();
+    RichEdit1->endUndoStep();
 }
 
 void TmdiTxtIkkuna::FormatRange(TagFormat format, int from, int to)
 {
-    if (m_colourCursor.isNull())
-        m_colourCursor = QTextCursor(RichEdit1->document());
-    m_colourCursor.setPosition(m_lineStart + from);
-    m_colourCursor.setPosition(m_lineStart + to, QTextCursor::KeepAnchor);
-    m_colourCursor.mergeCharFormat(charFormatOf(format));
+    RichEdit1->setFormat(m_lineStart + from, m_lineStart + to, format);
 }
 
 void TmdiTxtIkkuna::TabSheet2Show()
@@ -114,7 +99,7 @@ void TmdiTxtIkkuna::ShowPreview()
         return;
     }
     // The file is written for the browser only: the document stays modified.
-    if (RichEdit1->document()->isModified())
+    if (RichEdit1->isModified())
         writeDocumentFile(Caption());
     navigate(Caption());
 }

@@ -4,7 +4,6 @@
 #include "TagColouring.h"
 #include "WebBrowserModule.h"
 
-#include <QTextCursor>
 
 class QFrame;
 class QTabWidget;
@@ -46,7 +45,6 @@ private:
 
     bool m_browserTried = false;
     WebBrowserModule::NavigateFunction m_navigate = nullptr;
-    // ColorLine's own cursor: the user's selection is never touched.
+    // The start of the line ColorLine colours, which FormatRange counts from.
     int m_lineStart = 0;
-    QTextCursor m_colourCursor;
 };

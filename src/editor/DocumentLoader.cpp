@@ -1,9 +1,8 @@
 #include "DocumentLoader.h"
 
+#include "TRichEdit.h"
+
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
-#include <QSignalBlocker>
-#include <QTextCursor>
 
 #include <algorithm>
 
@@ -40,24 +39,7 @@ qsizetype pieceEnd(const QByteArray &bytes, qsizetype from, qsizetype wanted)
 
 } // namespace
 
-void replaceEditorText(QPlainTextEdit *editor, const QString &text)
-{
-    // The editor lays out every line again whenever its width changes, and
-    // a long text brings the vertical scroll bar that narrows it: the bar
-    // comes first, so a long text is laid out once. A short one gives the
-    // bar back afterwards at little cost.
-    const Qt::ScrollBarPolicy scrollBar = editor->verticalScrollBarPolicy();
-    if (scrollBar == Qt::ScrollBarAsNeeded)
-        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    {
-        // Loading is no edit: the window's change handler would report "Muokattu".
-        const QSignalBlocker blocker(editor);
-        editor->setPlainText(text);
-    }
-    editor->setVerticalScrollBarPolicy(scrollBar);
-}
-
-DocumentLoader::DocumentLoader(QPlainTextEdit *editor, TextFileBytes page, std::function<void()> loaded)
+DocumentLoader::DocumentLoader(TRichEdit *editor, TextFileBytes page, std::function<void()> loaded)
     : m_editor(editor)
     , m_bytes(std::move(page.bytes))
     , m_pieceBytes(g_firstPieceBytes)
@@ -69,11 +51,11 @@ DocumentLoader::DocumentLoader(QPlainTextEdit *editor, TextFileBytes page, std::
     connect(&m_nextPiece, &QTimer::timeout, this, &DocumentLoader::feedNextPiece);
 
     const qsizetype end = pieceEnd(m_bytes, 0, g_firstPieceBytes);
-    replaceEditorText(m_editor, m_decoder.decode(QByteArrayView(m_bytes).first(end)));
+    m_editor->setText(m_decoder.decode(QByteArrayView(m_bytes).first(end)));
     m_fed = end;
-    m_editor->document()->setModified(false);
+    m_editor->setModified(false);
     if (isLoading()) {
-        m_editor->document()->setUndoRedoEnabled(false);
+        m_editor->setUndoEnabled(false);
         m_nextPiece.start();
     }
 }
@@ -83,7 +65,7 @@ DocumentLoader::DocumentLoader(QPlainTextEdit *editor, TextFileBytes page, std::
 DocumentLoader::~DocumentLoader()
 {
     if (isLoading())
-        m_editor->document()->setUndoRedoEnabled(true);
+        m_editor->setUndoEnabled(true);
 }
 
 bool DocumentLoader::isLoading() const
@@ -120,22 +102,8 @@ void DocumentLoader::feedNextPiece()
 void DocumentLoader::feed(qsizetype pieceBytes)
 {
     const qsizetype end = pieceEnd(m_bytes, m_fed, pieceBytes);
-    insertAtEnd(m_decoder.decode(QByteArrayView(m_bytes).sliced(m_fed, end - m_fed)));
+    m_editor->appendLoadedText(m_decoder.decode(QByteArrayView(m_bytes).sliced(m_fed, end - m_fed)));
     m_fed = end;
-}
-
-void DocumentLoader::insertAtEnd(const QString &text)
-{
-    QTextDocument *document = m_editor->document();
-    const bool editedMeanwhile = document->isModified();
-    {
-        // The editor's change signals would tell the window of an edit.
-        const QSignalBlocker blocker(m_editor);
-        QTextCursor cursor(document);
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(text);
-    }
-    document->setModified(editedMeanwhile);
 }
 
 void DocumentLoader::fitPieceToTimeTaken(qint64 milliseconds)
@@ -150,7 +118,7 @@ void DocumentLoader::end()
 {
     m_bytes = QByteArray();
     m_fed = 0;
-    m_editor->document()->setUndoRedoEnabled(true);
+    m_editor->setUndoEnabled(true);
     if (m_loaded)
         m_loaded();
 }

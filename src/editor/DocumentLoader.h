@@ -7,11 +7,7 @@
 
 #include <functional>
 
-class QPlainTextEdit;
-
-// Replaces the editor's whole text as loading does, without the editor's
-// change signals; the undo history is cleared.
-void replaceEditorText(QPlainTextEdit *editor, const QString &text);
+class TRichEdit;
 
 // Feeds a page into its editor piece by piece from the event loop, so that
 // the first screen shows at once and the window answers keys and scrolling
@@ -27,7 +23,7 @@ class DocumentLoader final : public QObject
 public:
     // The first piece is in the editor when the constructor returns; the
     // rest follows from the event loop. `loaded` runs once it is all in.
-    DocumentLoader(QPlainTextEdit *editor, TextFileBytes page, std::function<void()> loaded);
+    DocumentLoader(TRichEdit *editor, TextFileBytes page, std::function<void()> loaded);
     ~DocumentLoader() override;
 
     bool isLoading() const;
@@ -43,11 +39,10 @@ public:
 private:
     void feedNextPiece();
     void feed(qsizetype pieceBytes);
-    void insertAtEnd(const QString &text);
     void fitPieceToTimeTaken(qint64 milliseconds);
     void end();
 
-    QPlainTextEdit *m_editor;
+    TRichEdit *m_editor;
     QByteArray m_bytes;
     qsizetype m_fed = 0;
     qsizetype m_pieceBytes;

@@ -33,9 +33,8 @@ DocumentRecovery::DocumentRecovery(TDocumentWindow *window)
     everyWindow().append(this);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { writeNow(); });
-    QTextDocument *document = window->RichEdit1->document();
-    connect(document, &QTextDocument::contentsChanged, this, &DocumentRecovery::documentChanged);
-    connect(document, &QTextDocument::modificationChanged, this, &DocumentRecovery::modificationChanged);
+    connect(window->RichEdit1, &TRichEdit::textChanged, this, &DocumentRecovery::documentChanged);
+    connect(window->RichEdit1, &TRichEdit::modificationChanged, this, &DocumentRecovery::modificationChanged);
 }
 
 DocumentRecovery::~DocumentRecovery()
@@ -50,7 +49,7 @@ void DocumentRecovery::setDelay(std::chrono::milliseconds delay)
 
 void DocumentRecovery::documentChanged()
 {
-    if (m_window->RichEdit1->document()->isModified())
+    if (m_window->RichEdit1->isModified())
         m_timer.start(g_delay);
 }
 
@@ -65,7 +64,7 @@ void DocumentRecovery::modificationChanged(bool modified)
 bool DocumentRecovery::writeNow(bool quiet)
 {
     m_timer.stop();
-    if (!m_window->RichEdit1->document()->isModified())
+    if (!m_window->RichEdit1->isModified())
         return true;
     const QString path = m_window->isUntitled() ? QString() : m_window->Caption();
     try {

@@ -134,6 +134,15 @@ bool RichEditView::isBoundKey(const QKeyCombination &key)
     return false;
 }
 
+void RichEditView::showScrollBarsNow()
+{
+    // A change of policy lays the bars out at once.
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+}
+
 RichEditView::EditorKey RichEditView::editorKeyOf(const QKeyEvent *event)
 {
     const QKeyCombination key(withoutKeypad(event->modifiers()), withoutKeypad(Qt::Key(event->key())));

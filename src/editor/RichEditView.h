@@ -46,6 +46,10 @@ public:
         return SendScintilla(message, wParam, const_cast<void *>(lParam));
     }
 
+    // The scroll bars as the text needs them now: the scroll area would show
+    // or hide them only once the event loop runs.
+    void showScrollBarsNow();
+
     // The key combinations Scintilla carries out for the view.
     static bool isBoundKey(const QKeyCombination &key);
     // The keys the editor carries out itself, and which of them a key

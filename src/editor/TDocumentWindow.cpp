@@ -1,7 +1,6 @@
 #include "TDocumentWindow.h"
 
 #include "DocumentLoader.h"
-#include "SteadyCaret.h"
 #include "DocumentRecovery.h"
 #include "TDocumentHost.h"
 
@@ -10,16 +9,8 @@
 #include "settings/SettingsKey.h"
 
 #include <QCloseEvent>
-#include <QDropEvent>
-#include <QKeyEvent>
-#include <QMimeData>
-#include <QPrinter>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTextBlock>
-#include <QTextDocument>
-
-#include <algorithm>
 
 namespace {
 
@@ -34,35 +25,6 @@ QString fontFaceSetting()
 {
     return SettingsKey::readString(SettingsKey::Fontti).value_or(QString());
 }
-
-// Copy and drag carry the text exactly: the editor's own copy would turn
-// no-break spaces into spaces and add an HTML version with the colours.
-class TextKeepingEdit final : public QPlainTextEdit
-{
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    // Shift+Enter would put a line separator into the text, which is no line
-    // break of the file and would be saved as a character reference.
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->matches(QKeySequence::InsertLineSeparator)) {
-            insertPlainText(QStringLiteral("\n"));
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-
-    QMimeData *createMimeDataFromSelection() const override
-    {
-        QString text = textCursor().selectedText();
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        auto *data = new QMimeData;
-        data->setText(text);
-        return data;
-    }
-};
 
 // The first character of the text that Windows-1252 cannot hold, which is
 // written as a character reference.
@@ -102,45 +64,14 @@ void tellAboutCharacterReferences(qsizetype count, QStringView text, QWidget *pa
                         QStringLiteral("Huom!"), QMessageBox::Information, QMessageBox::Ok, parent);
 }
 
-// The editor's face is sized in pixels, which a printer takes as its own
-// dots: at 1200 dpi the text would come out a few hundredths of its size.
-// In points it prints as large as it shows on the screen.
-QFont printedFont(const QPlainTextEdit *editor)
-{
-    QFont font = editor->document()->defaultFont();
-    if (font.pixelSize() > 0)
-        font.setPointSizeF(font.pixelSize() * 72.0 / editor->logicalDpiY());
-    return font;
-}
-
 } // namespace
 
-TDocumentWindow::TDocumentWindow(QWidget *parent)
+TDocumentWindow::TDocumentWindow(TRichEdit::Kind kind, QWidget *parent)
     : QWidget(parent)
 {
-    RichEdit1 = new TextKeepingEdit(this);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setAccessibleName(QStringLiteral("Dokumentin teksti"));
-    connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TDocumentWindow::RichEdit1Change);
-    RichEdit1->viewport()->installEventFilter(this);
-    // A right click on the text brings up the main window's own menu.
-    RichEdit1->setContextMenuPolicy(Qt::NoContextMenu);
-    m_steadyCaret = std::make_unique<SteadyCaret>(RichEdit1);
+    RichEdit1 = new TRichEdit(kind, this);
+    connect(RichEdit1, &TRichEdit::textChanged, this, &TDocumentWindow::RichEdit1Change);
     m_recovery = std::make_unique<DocumentRecovery>(this);
-}
-
-bool TDocumentWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // Files dropped on the text are for the main window to open, not a path
-    // to type into the document: ignored here, the drag goes on to the
-    // widgets above.
-    const bool drag = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
-        || event->type() == QEvent::Drop;
-    if (drag && static_cast<QDropEvent *>(event)->mimeData()->hasUrls()) {
-        event->ignore();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // FormDestroy.
@@ -176,18 +107,13 @@ bool TDocumentWindow::isUntitled() const
 QString TDocumentWindow::documentText() const
 {
     finishLoading();
-    // toPlainText() would turn no-break spaces into spaces; the raw text keeps
-    // every character and only needs its block separators made line breaks.
-    QString text = RichEdit1->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
+    return RichEdit1->text();
 }
 
 void TDocumentWindow::setDocumentText(const QString &text)
 {
     m_loader.reset();
-    replaceEditorText(RichEdit1, text);
-    RichEdit1->document()->setModified(false);
+    RichEdit1->setText(text);
     RichEdit1Change();
 }
 
@@ -217,14 +143,10 @@ void TDocumentWindow::finishLoading() const
 
 void TDocumentWindow::GoToLine(int line)
 {
-    QTextDocument *document = RichEdit1->document();
     // A line the load has not brought in yet is brought in now.
-    if (line > document->blockCount())
+    if (line > RichEdit1->lineCount())
         finishLoading();
-    const QTextBlock block = document->findBlockByNumber(std::clamp(line, 1, document->blockCount()) - 1);
-    QTextCursor caret(block);
-    RichEdit1->setTextCursor(caret);
-    RichEdit1->centerCursor();
+    RichEdit1->goToLine(line - 1);
     RichEdit1->setFocus();
 }
 
@@ -245,9 +167,7 @@ void TDocumentWindow::writeDocumentFile(const QString &path) const
 void TDocumentWindow::print(QPrinter *printer) const
 {
     finishLoading();
-    const std::unique_ptr<QTextDocument> copy(RichEdit1->document()->clone());
-    copy->setDefaultFont(printedFont(RichEdit1));
-    copy->print(printer);
+    RichEdit1->print(printer);
 }
 
 QMdiSubWindow *TDocumentWindow::subWindow() const
@@ -258,14 +178,14 @@ QMdiSubWindow *TDocumentWindow::subWindow() const
 void TDocumentWindow::ShowLineNumber()
 {
     // Lines are numbered from 1; a line wrapped on screen counts once.
-    const int line = RichEdit1->textCursor().blockNumber() + 1;
+    const int line = RichEdit1->caretLine() + 1;
     setStatus(1, QStringLiteral("Rivi %1").arg(line));
 }
 
 void TDocumentWindow::RichEdit1Change()
 {
     ShowLineNumber();
-    setStatus(3, RichEdit1->document()->isModified() ? DocumentStatus::modified() : DocumentStatus::notModified());
+    setStatus(3, RichEdit1->isModified() ? DocumentStatus::modified() : DocumentStatus::notModified());
 }
 
 void TDocumentWindow::FormCreate()
@@ -278,16 +198,16 @@ void TDocumentWindow::FormShow()
 {
     const QString face = fontFaceSetting();
     if (!face.isEmpty()) {
-        QFont font = RichEdit1->font();
+        QFont font = RichEdit1->editorFont();
         font.setFamily(face);
-        RichEdit1->setFont(font);
+        RichEdit1->setEditorFont(font);
     }
     ShowLineNumber();
 }
 
 void TDocumentWindow::FormResize()
 {
-    RichEdit1->viewport()->update();
+    RichEdit1->update();
     ShowLineNumber();
 }
 
@@ -307,7 +227,7 @@ void TDocumentWindow::resizeEvent(QResizeEvent *event)
 void TDocumentWindow::closeEvent(QCloseEvent *event)
 {
     TDocumentHost *host = documentHost();
-    if (RichEdit1->document()->isModified()) {
+    if (RichEdit1->isModified()) {
         const auto answer = Dialogs::messageBox(QStringLiteral("Tiedosto on muuttunut,\r\n Tallennetaanko muutokset?"),
                                                 QStringLiteral("Vahvista"), QMessageBox::Question,
                                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);

@@ -3,13 +3,13 @@
 #include "platform/FileStamp.h"
 #include "platform/TextFile.h"
 
-#include <QPlainTextEdit>
+#include "TRichEdit.h"
+
 #include <QWidget>
 
 #include <memory>
 
 class DocumentLoader;
-class SteadyCaret;
 class DocumentRecovery;
 class QMdiSubWindow;
 class QPrinter;
@@ -26,10 +26,10 @@ class TDocumentWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit TDocumentWindow(QWidget *parent = nullptr);
+    TDocumentWindow(TRichEdit::Kind kind, QWidget *parent);
     ~TDocumentWindow() override;
 
-    QPlainTextEdit *RichEdit1 = nullptr;
+    TRichEdit *RichEdit1 = nullptr;
 
     // True for the colouring window with the preview tab.
     virtual bool isColouring() const = 0;
@@ -92,7 +92,6 @@ protected:
     void FormShow();
     void FormResize();
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     // The close prompt (FormClose); an ignored event keeps the window open.
@@ -104,8 +103,6 @@ private:
     // The unsaved text's recovery copy; goes before the editor it watches.
     std::unique_ptr<DocumentRecovery> m_recovery;
     std::unique_ptr<DocumentLoader> m_loader;
-    // Likewise gone before the editor, so no signal of a dying editor reaches it.
-    std::unique_ptr<SteadyCaret> m_steadyCaret;
 };
 
 // The status texts of panel 3.

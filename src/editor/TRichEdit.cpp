@@ -2,8 +2,9 @@
 
 #include "RichEditAccessible.h"
 #include "RichEditView.h"
+#include "SteadyCaret.h"
 #include "StyleHistory.h"
-#include "TextMatches.h"
+#include "TextSearch.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
+#include <QStyleHints>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,6 +54,8 @@ public:
     const Kind kind;
     RichEditView *view = nullptr;
     bool destroying = false;
+    // Goes before the view it watches.
+    std::unique_ptr<SteadyCaret> steadyCaret;
 
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const
     {
@@ -523,6 +527,10 @@ void TRichEdit::Private::runKey(int key)
 // before the selection goes, as in a text document.
 void TRichEdit::Private::aboutToType()
 {
+    // The keys move by the lines on the screen: the widget wraps them in
+    // the background, the caret's line and those before it are wrapped now.
+    if (wrapping)
+        send(Sci::SCI_ENSUREVISIBLE, lineOfByte(caretByte()));
     if (styled && send(Sci::SCI_GETSELECTIONSTART) != send(Sci::SCI_GETSELECTIONEND))
         nextInsertStyle = styleInForceAt(caretByte());
 }
@@ -646,6 +654,8 @@ TRichEdit::TRichEdit(Kind kind, QWidget *parent)
     , d(std::make_unique<Private>(this, kind))
 {
     d->view = new RichEditView(*d, this);
+    d->view->setObjectName(QStringLiteral("RichEdit1"));
+    d->view->setAccessibleName(QStringLiteral("Dokumentin teksti"));
     RichEditAccessible::install(RichEditView::staticMetaObject.className());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -683,6 +693,12 @@ TRichEdit::TRichEdit(Kind kind, QWidget *parent)
         d->commitEdit();
         d->send(Sci::SCI_STARTSTYLING, position, 0);
     });
+    // The caret blinks at the desktop's pace, and holds still while that
+    // is nought (as a caret in a line of megabytes does).
+    const auto blinkAt = [this](int flashTime) { d->send(Sci::SCI_SETCARETPERIOD, std::max(0, flashTime / 2)); };
+    blinkAt(QApplication::cursorFlashTime());
+    connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this, blinkAt);
+    d->steadyCaret = std::make_unique<SteadyCaret>(this);
     connect(d->view, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, [this] { d->settle(); });
     connect(d->view, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] { d->settle(); });
 }
@@ -691,6 +707,7 @@ TRichEdit::~TRichEdit()
 {
     // The widget goes first: its last events find no editor to settle.
     d->destroying = true;
+    d->steadyCaret.reset();
     delete d->view;
     d->view = nullptr;
 }
@@ -716,8 +733,17 @@ qsizetype TRichEdit::length() const
 QString TRichEdit::textRange(qsizetype from, qsizetype count) const
 {
     d->commitEdit();
+    const qsizetype length = d->unitLength();
+    from = std::clamp<qsizetype>(from, 0, length);
+    const qsizetype to = std::clamp<qsizetype>(from + std::max<qsizetype>(count, 0), from, length);
+    // Whole characters around the range, then cut to it: a range may begin
+    // or end between the two halves of a surrogate pair.
     const long start = d->byteOf(from);
-    return d->textOfBytes(start, d->byteOf(from + std::max<qsizetype>(count, 0)));
+    const qsizetype startPosition = d->positionOf(start);
+    long end = d->byteOf(to);
+    if (d->positionOf(end) < to)
+        end = d->send(Sci::SCI_POSITIONAFTER, end);
+    return d->textOfBytes(start, end).mid(from - startPosition, to - from);
 }
 
 void TRichEdit::setText(const QString &text)
@@ -745,6 +771,7 @@ void TRichEdit::setText(const QString &text)
     d->updateWrap();
     d->forcedModified = false;
     d->styled = false;
+    d->view->showScrollBarsNow();
     d->anchor = {};
     d->edited = false;
     d->settle();
@@ -766,6 +793,7 @@ void TRichEdit::appendLoadedText(const QString &text)
     }
     d->measureLines(bytes);
     d->updateWrap();
+    d->view->showScrollBarsNow();
     // A caret at the end stays at the end, as in a text document; it moves
     // without scrolling.
     const long newEnd = d->byteLength();
@@ -808,8 +836,11 @@ qsizetype TRichEdit::lineStart(int line) const
 
 qsizetype TRichEdit::lineLength(int line) const
 {
+    // From the index of line starts, less the line break every line but
+    // the last ends in.
     const long clamped = d->clampedLine(line);
-    return d->positionOf(d->send(Sci::SCI_GETLINEENDPOSITION, clamped)) - d->lineStartUnits(clamped);
+    const bool last = clamped == d->lineCount() - 1;
+    return d->lineStartUnits(clamped + 1) - d->lineStartUnits(clamped) - (last ? 0 : 1);
 }
 
 QString TRichEdit::lineText(int line) const
@@ -954,7 +985,7 @@ TagFormat TRichEdit::formatAt(qsizetype position) const
 
 namespace {
 
-TextMatches::Options matchOptions(TRichEdit::FindOptions options)
+TextSearch::Options searchOptions(TRichEdit::FindOptions options)
 {
     return {options.wholeWord, options.matchCase};
 }
@@ -965,8 +996,9 @@ bool TRichEdit::findNext(const QString &what, FindOptions options, Direction dir
 {
     const qsizetype from = direction == Direction::Down ? selectionEnd() : selectionStart();
     const QString all = text();
-    const qsizetype at = direction == Direction::Down ? TextMatches::findDown(all, what, from, matchOptions(options))
-                                                      : TextMatches::findUp(all, what, from, matchOptions(options));
+    const qsizetype at = TextSearch::find(all, what, from, searchOptions(options),
+                                          direction == Direction::Up ? TextSearch::Direction::Up
+                                                                     : TextSearch::Direction::Down);
     if (at < 0) {
         select(from, from);
         return false;
@@ -980,9 +1012,9 @@ int TRichEdit::replaceAll(const QString &what, const QString &with, FindOptions 
     d->commitEdit();
     const QString replacement = RichEditView::withLineBreaks(with);
     const auto *text = reinterpret_cast<const char *>(d->send(Sci::SCI_GETCHARACTERPOINTER));
-    const std::vector<TextMatches::Match> matches =
-        TextMatches::replacedMatches(QByteArrayView(text, d->byteLength()), what,
-                                     d->send(Sci::SCI_GETSELECTIONSTART), replacement, matchOptions(options));
+    const std::vector<TextSearch::ByteMatch> matches =
+        TextSearch::replacementMatches(QByteArrayView(text, d->byteLength()), what, replacement,
+                                       d->send(Sci::SCI_GETSELECTIONSTART), searchOptions(options));
     if (matches.empty())
         return 0;
 
@@ -996,7 +1028,7 @@ int TRichEdit::replaceAll(const QString &what, const QString &with, FindOptions 
         const EventMask quiet(d->view, NoEvents);
         const Writable writable(d->view);
         d->send(Sci::SCI_BEGINUNDOACTION);
-        for (const TextMatches::Match &match : matches) {
+        for (const TextSearch::ByteMatch &match : matches) {
             const long start = match.position + shift;
             const long end = start + match.length;
             // The text put in takes the format in force at the match's end.
@@ -1127,7 +1159,10 @@ void TRichEdit::print(QPrinter *printer) const
     d->send(Sci::SCI_SETPRINTMAGNIFICATION, 0);
     d->send(Sci::SCI_SETPRINTWRAPMODE, Sci::SC_WRAP_WORD);
     d->view->SendScintilla(Sci::SCI_STYLESETFORE, styleOf(TagFormat::Text), QColor(Qt::black));
-    const QRect page(0, 0, printer->width(), printer->height());
+    // Two centimetres of margin inside what the printer can print on, as a
+    // printed text document has.
+    const int margin = qRound(2 / 2.54 * printer->logicalDpiY());
+    const QRect page = QRect(0, 0, printer->width(), printer->height()).adjusted(margin, margin, -margin, -margin);
     const long end = d->byteLength();
     long at = 0;
     while (at < end) {

@@ -3,13 +3,8 @@
 #include "TagFormat.h"
 
 #include <QString>
-#include <QTextCharFormat>
 
 class TDocumentWindow;
-
-// Each format sets exactly boldness and text colour and leaves every other
-// property as it is.
-QTextCharFormat charFormatOf(TagFormat format);
 
 // Replaces the window's selection with `text` ("\r\n" is one line break),
 // sets the modified flag and, in a colouring window, recolours the line on

@@ -158,11 +158,10 @@ int copyOwnershipAndPermissions(int fd, const struct stat &old)
     return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-// 0, or the error of a step that can still leave the old file as it was.
-int writeTemporary(int fd, const QByteArray &data, const struct stat *old)
+// 0, or the error of a step after the writing that can still leave the old
+// file as it was.
+int finishTemporary(int fd, const struct stat *old)
 {
-    if (const int error = writeAll(fd, data.constData(), data.size()))
-        return error;
     if (old) {
         if (const int error = copyOwnershipAndPermissions(fd, *old))
             return error;
@@ -187,30 +186,60 @@ void syncFolder(const QByteArray &target)
 
 } // namespace
 
-void writeFileAtomically(const QString &path, const QByteArray &data)
+AtomicFileWriter::AtomicFileWriter(const QString &path)
+    : m_path(path)
+    , m_target(QFile::encodeName(QFileInfo(resolveLinks(path)).absoluteFilePath()))
 {
-    const QByteArray target = QFile::encodeName(QFileInfo(resolveLinks(path)).absoluteFilePath());
-    struct stat old{};
-    const bool existed = ::stat(target.constData(), &old) == 0;
-    if (!existed && errno != ENOENT)
+    m_existed = ::stat(m_target.constData(), &m_old) == 0;
+    if (!m_existed && errno != ENOENT)
         failSave(path, errno);
-    if (existed && !S_ISREG(old.st_mode))
-        failSave(path, tr("%1 ei ole tavallinen tiedosto").arg(fileKind(old.st_mode)));
+    if (m_existed && !S_ISREG(m_old.st_mode))
+        failSave(path, tr("%1 ei ole tavallinen tiedosto").arg(fileKind(m_old.st_mode)));
+    m_fd = createTemporaryBeside(m_target, &m_temporary);
+    if (m_fd < 0)
+        failSave(path, errno);
+}
 
-    QByteArray temporary;
-    Descriptor fd(createTemporaryBeside(target, &temporary));
-    if (fd.get() < 0)
-        failSave(path, errno);
-    int error = writeTemporary(fd.get(), data, existed ? &old : nullptr);
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_temporary.constData());
+    }
+}
+
+void AtomicFileWriter::append(QByteArrayView data)
+{
+    if (const int error = writeAll(m_fd, data.data(), data.size()))
+        fail(error);
+}
+
+void AtomicFileWriter::commit()
+{
+    Descriptor fd(std::exchange(m_fd, -1));
+    int error = finishTemporary(fd.get(), m_existed ? &m_old : nullptr);
     if (const int closeError = fd.close(); !error)
         error = closeError;
-    if (!error && ::rename(temporary.constData(), target.constData()) != 0)
+    if (!error && ::rename(m_temporary.constData(), m_target.constData()) != 0)
         error = errno;
-    if (error) {
-        ::unlink(temporary.constData());
-        failSave(path, error);
-    }
-    syncFolder(target);
+    if (error)
+        fail(error);
+    syncFolder(m_target);
+}
+
+void AtomicFileWriter::fail(int error)
+{
+    if (m_fd >= 0)
+        ::close(std::exchange(m_fd, -1));
+    ::unlink(m_temporary.constData());
+    failSave(m_path, error);
+}
+
+void writeFileAtomically(const QString &path, const QByteArray &data)
+{
+    AtomicFileWriter writer(path);
+    writer.append(data);
+    writer.commit();
 }
 
 void removeLeftoverTemporaries(const QString &path)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/stat.h>
+
 // Writes through a temporary file beside the target and renames it over the
 // old one, so a failed save leaves the old file whole. Every step is checked:
 // each write, the sync to disk, the close, the permissions and the rename. Keeps
@@ -10,6 +12,32 @@
 // its target. Throws EFileError naming the path and the system's reason in
 // Finnish ("Levy on täynnä", "Tiedoston kokoraja ylittyi", ...).
 void writeFileAtomically(const QString &path, const QByteArray &data);
+
+// The same write in pieces, for data too large to hold twice: the target is
+// replaced only by commit(); a writer destroyed before that, or failing,
+// leaves the old file as it was and removes its temporary. Every step throws
+// EFileError as writeFileAtomically does.
+class AtomicFileWriter final
+{
+public:
+    explicit AtomicFileWriter(const QString &path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter &) = delete;
+    AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
+
+    void append(QByteArrayView data);
+    void commit();
+
+private:
+    [[noreturn]] void fail(int error);
+
+    QString m_path;
+    QByteArray m_target;
+    QByteArray m_temporary;
+    struct stat m_old{};
+    bool m_existed = false;
+    int m_fd = -1;
+};
 
 // Removes the temporary files that writes of `path` left beside its target
 // when the program was killed in the middle (".name.<random>.tmp", this

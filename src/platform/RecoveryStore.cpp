@@ -109,6 +109,13 @@ QString copyFile(const QString &sessionFolder, int document)
     return sessionFolder + QStringLiteral("/%1").arg(document) + CopySuffix;
 }
 
+// The copy's file in this run's folder, which is made and locked on first use.
+QString sessionCopyFile(int document)
+{
+    startSession();
+    return copyFile(run().folder, document);
+}
+
 bool isYoung(const QFileInfo &folder)
 {
     return folder.lastModified().secsTo(QDateTime::currentDateTime()) < YoungFolderSeconds;
@@ -146,12 +153,16 @@ QString folder()
     return state + QStringLiteral("/kelmiko");
 }
 
-QByteArray encode(const Copy &copy)
+QByteArray encodeHead(const Copy &copy)
 {
     return Magic + "path " + QUrl::toPercentEncoding(copy.documentPath) + "\nlinebreak "
         + nameOf(kLineBreakNames, copy.lineBreak) + "\nencoding " + nameOf(kEncodingNames, copy.encoding)
-        + "\nwritten " + copy.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + stampLine(copy.stamp) + "\n\n"
-        + copy.text.toUtf8();
+        + "\nwritten " + copy.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + stampLine(copy.stamp) + "\n\n";
+}
+
+QByteArray encode(const Copy &copy)
+{
+    return encodeHead(copy) + copy.text.toUtf8();
 }
 
 std::optional<Copy> decode(const QByteArray &bytes)
@@ -190,19 +201,45 @@ std::optional<Copy> decode(const QByteArray &bytes)
 
 namespace Session {
 
-void write(int document, const Copy &copy)
+CopyWriter::CopyWriter(int document, const Copy &head)
+    : m_path(sessionCopyFile(document))
+    , m_file(m_path)
+    , m_utf8(QStringConverter::Utf8)
 {
-    startSession();
-    const QString file = copyFile(run().folder, document);
-    const QByteArray bytes = encode(copy);
-    if (bytes.size() > MaxCopySize) {
+    append(encodeHead(head));
+}
+
+CopyWriter::~CopyWriter() = default;
+
+void CopyWriter::appendText(QStringView text)
+{
+    const QByteArray bytes = m_utf8.encode(text);
+    append(bytes);
+}
+
+void CopyWriter::append(QByteArrayView bytes)
+{
+    m_size += bytes.size();
+    if (m_size > MaxCopySize) {
         FileRead tooLarge;
         tooLarge.problem = FileRead::TooLarge;
-        tooLarge.size = bytes.size();
+        tooLarge.size = m_size;
         tooLarge.limit = MaxCopySize;
-        throw EFileError(tr("Palautustiedostoa %1 ei voi kirjoittaa:\n%2.").arg(file, readFailureReason(tooLarge)));
+        throw EFileError(tr("Palautustiedostoa %1 ei voi kirjoittaa:\n%2.").arg(m_path, readFailureReason(tooLarge)));
     }
-    writeFileAtomically(file, bytes);
+    m_file.append(bytes);
+}
+
+void CopyWriter::commit()
+{
+    m_file.commit();
+}
+
+void write(int document, const Copy &copy)
+{
+    CopyWriter writer(document, copy);
+    writer.appendText(copy.text);
+    writer.commit();
 }
 
 void remove(int document)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AtomicFile.h"
 #include "FileStamp.h"
 #include "TextFile.h"
 
@@ -7,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringEncoder>
 
 #include <memory>
 #include <optional>
@@ -45,6 +47,28 @@ QString folder();
 namespace Session {
 // Throws EFileError naming the copy's file and the reason.
 void write(int document, const Copy &copy);
+
+// Writes a copy in pieces, for a text too large to hold twice: the head
+// from `head` (its text is not used), then the text piece by piece. The old
+// copy stays until commit(); a writer dropped before that leaves it. Every
+// step throws as write() does.
+class CopyWriter final
+{
+public:
+    CopyWriter(int document, const Copy &head);
+    ~CopyWriter();
+
+    void appendText(QStringView text);
+    void commit();
+
+private:
+    void append(QByteArrayView bytes);
+
+    QString m_path;
+    AtomicFileWriter m_file;
+    QStringEncoder m_utf8;
+    qint64 m_size = 0;
+};
 void remove(int document);
 // Gives up the run's lock; the folder goes too when no copy is left in it.
 void end();

@@ -15,7 +15,6 @@
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QToolButton>
 
 #include <algorithm>
@@ -42,9 +41,8 @@ bool settingsKeyExists()
 
 void typeInto(TDocumentWindow *window, const QString &text)
 {
-    QTextCursor cursor = window->RichEdit1->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
+    window->RichEdit1->setCaretPosition(window->RichEdit1->length());
+    window->RichEdit1->replaceSelection(text);
 }
 
 // The text of a PDF as Qt writes it: each page's drawing in a deflated
@@ -137,24 +135,25 @@ private slots:
         DocumentKindFlag = false;
         w().UpdateMenuItems(true);
         w().Action("mnuAlkurunko")->trigger();
-        QPlainTextEdit *editor = document->RichEdit1;
-        QCOMPARE(editor->document()->blockCount(), 18);
+        TRichEdit *editor = document->RichEdit1;
+        QCOMPARE(editor->lineCount(), 18);
         // Inside the first piece: left as inserted.
         QCOMPARE(TestSupport::formatMask(editor, 2), QString("......"));
         // The first piece ends in the open comment, the date lands on that
         // line and the comment's end takes on its format.
-        const QString commentLine = editor->document()->findBlockByNumber(7).text();
+        const QString commentLine = editor->lineText(7);
         QCOMPARE(TestSupport::formatMask(editor, 7), QString(commentLine.size(), u'G'));
         // The last piece's last line.
         QCOMPARE(TestSupport::formatMask(editor, 17), QString("GGGGGGG"));
-        QVERIFY(editor->document()->isModified());
+        QVERIFY(editor->isModified());
     }
 
     void rightClickOnTheTextShowsTheWindowsOwnMenu()
     {
         TDocumentWindow *document = w().CreateMDIChild("Nimetön tiedosto");
         QVERIFY(QTest::qWaitForWindowExposed(document));
-        QWidget *text = document->RichEdit1->viewport();
+        QWidget *text = document->RichEdit1->childAt(QPoint(5, 5));
+        QVERIFY(text);
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), text->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(text, &click);
         QVERIFY(w().PopupMenu1->isVisible());
@@ -206,7 +205,7 @@ private slots:
         QVERIFY(!settingsKeyExists());
         QCOMPARE(document->Caption(), path);
         QCOMPARE(document->documentText(), QString("<P>teksti</P>\n"));
-        QVERIFY(!document->RichEdit1->document()->isModified());
+        QVERIFY(!document->RichEdit1->isModified());
         QVERIFY(!document->RichEdit1->isReadOnly());
         QCOMPARE(w().CurrentFile, path);
         QCOMPARE(w().windowTitle(), QString("sivu.htm - Kelmiko 2.0"));
@@ -330,17 +329,16 @@ private slots:
         const QString path = page("kaikki.htm", bytes);
         TDocumentWindow *document = open(path);
         typeInto(document, "x");
-        document->RichEdit1->textCursor().deletePreviousChar();
-        QTextCursor cursor = document->RichEdit1->textCursor();
-        cursor.movePosition(QTextCursor::End);
-        cursor.deletePreviousChar();
-        QVERIFY(document->RichEdit1->document()->isModified());
+        TRichEdit *editor = document->RichEdit1;
+        editor->select(editor->length() - 1, editor->length());
+        editor->replaceSelection(QString());
+        QVERIFY(document->RichEdit1->isModified());
         writeBytes(path, "overwritten");
 
         script().expectMessage("Vahvista", QMessageBox::Yes); // changed elsewhere: saved all the same
         w().Action("FileSaveItem")->trigger();
         QCOMPARE(readBytes(path), bytes);
-        QVERIFY(!document->RichEdit1->document()->isModified());
+        QVERIFY(!document->RichEdit1->isModified());
         QCOMPARE(w().StatusText(3), QString("Ei Muokattu"));
     }
 
@@ -354,15 +352,15 @@ private slots:
         TDocumentWindow *document = open(path);
         QVERIFY(document->isLoading());
         QCOMPARE(w().StatusText(3), QString("Ei Muokattu"));
-        QTest::keyClicks(document->RichEdit1, "x");
+        QTest::keyClicks(document->RichEdit1->keyWidget(), "x");
 
         w().Action("FileSaveItem")->trigger();
         QVERIFY(!document->isLoading());
         QCOMPARE(readBytes(path), "x" + bytes);
-        QVERIFY(!document->RichEdit1->document()->isModified());
+        QVERIFY(!document->RichEdit1->isModified());
         QCOMPARE(w().StatusText(3), QString("Ei Muokattu"));
-        QTest::keyClick(document->RichEdit1, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(document->RichEdit1, "y");
+        QTest::keyClick(document->RichEdit1->keyWidget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(document->RichEdit1->keyWidget(), "y");
         QCOMPARE(w().StatusText(1), QString("Rivi 301"));
     }
 
@@ -378,7 +376,7 @@ private slots:
         QTest::mouseClick(w().Button("btnSave"), Qt::LeftButton);
         QCOMPARE(readBytes(first), QByteArray("eka\nA"));
         QCOMPARE(readBytes(second), QByteArray("toka\n"));
-        QVERIFY(b->RichEdit1->document()->isModified());
+        QVERIFY(b->RichEdit1->isModified());
     }
 
     // The start-up flag says plain windows; a colouring window opened after
@@ -426,7 +424,7 @@ private slots:
         QCOMPARE(script().messages.size(), 1);
         QCOMPARE(script().messages[0].text, notice);
         QCOMPARE(readBytes(path), written);
-        QVERIFY(!document->RichEdit1->document()->isModified());
+        QVERIFY(!document->RichEdit1->isModified());
     }
 
     // A read-only page is replaced only after a question: No leaves it and
@@ -443,12 +441,12 @@ private slots:
         w().FileSaveItemClick();
         QVERIFY2(script().messages.value(0).text.contains(path), qPrintable(script().messages.value(0).text));
         QCOMPARE(readBytes(path), QByteArray("alku"));
-        QVERIFY(document->RichEdit1->document()->isModified());
+        QVERIFY(document->RichEdit1->isModified());
 
         script().expectMessage("Vahvista", QMessageBox::Yes);
         w().FileSaveItemClick();
         QCOMPARE(readBytes(path), QByteArray("alku!"));
-        QVERIFY(!document->RichEdit1->document()->isModified());
+        QVERIFY(!document->RichEdit1->isModified());
         QCOMPARE(QFile::permissions(path) & 0x7077, readOnly);
     }
 
@@ -469,13 +467,13 @@ private slots:
         QVERIFY(question.text.endsWith("Tallennetaanko silti?"));
         QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(readBytes(path), QByteArray("toisen ohjelman muutos"));
-        QVERIFY(document->RichEdit1->document()->isModified());
+        QVERIFY(document->RichEdit1->isModified());
         QCOMPARE(w().StatusText(3), QString("Muokattu"));
 
         script().expectMessage("Vahvista", QMessageBox::Yes);
         w().FileSaveItemClick();
         QCOMPARE(readBytes(path), QByteArray("alku meid\xe4n"));
-        QVERIFY(!document->RichEdit1->document()->isModified());
+        QVERIFY(!document->RichEdit1->isModified());
 
         // Saved here, the file is the document's own again: no question.
         typeInto(document, "!");
@@ -503,7 +501,7 @@ private slots:
         typeInto(document, QString::fromUtf16(u"Hyvää päivää ☃ ✓ 😀"));
         w().FileSaveItemClick();
         QCOMPARE(readBytes(path), original + QString::fromUtf16(u"Hyvää päivää ☃ ✓ 😀").toUtf8());
-        QVERIFY(!document->RichEdit1->document()->isModified());
+        QVERIFY(!document->RichEdit1->isModified());
     }
 
     void failedSaveKeepsTheDocumentModified()
@@ -517,18 +515,18 @@ private slots:
         script().expectMessage("Kelmiko 2.0");
         runGuarded([&] { w().FileSaveItemClick(); });
         QVERIFY(script().messages[0].text.contains(path));
-        QVERIFY(document->RichEdit1->document()->isModified());
+        QVERIFY(document->RichEdit1->isModified());
         QCOMPARE(document->documentText(), QString("vanha uusi"));
     }
 
     void clipboardUndoAndSelectAll()
     {
         TDocumentWindow *document = open(page("leike.htm", "abc"));
-        QPlainTextEdit *editor = document->RichEdit1;
+        TRichEdit *editor = document->RichEdit1;
         w().Action("mnuValitseK")->trigger();
-        QCOMPARE(editor->textCursor().selectedText(), QString("abc"));
+        QCOMPARE(editor->selectedText(), QString("abc"));
         w().Action("CopyItem")->trigger();
-        QVERIFY(!editor->document()->isModified());
+        QVERIFY(!editor->isModified());
         w().Action("CutItem")->trigger();
         QCOMPARE(document->documentText(), QString());
         QCOMPARE(w().StatusText(3), QString("Muokattu"));
@@ -539,10 +537,10 @@ private slots:
         QCOMPARE(document->documentText(), QString("abc"));
 
         // Cut with nothing selected still counts as a change.
-        editor->document()->setModified(false);
+        editor->setModified(false);
         w().SetStatusText(3, "Ei Muokattu");
         QTest::mouseClick(w().Button("btnCut"), Qt::LeftButton);
-        QVERIFY(editor->document()->isModified());
+        QVERIFY(editor->isModified());
         QCOMPARE(w().StatusText(3), QString("Muokattu"));
     }
 
@@ -551,31 +549,31 @@ private slots:
     void clipboardKeysRunTheMenuCommands()
     {
         TDocumentWindow *document = open(page("nappaimet.htm", "abc"));
-        QPlainTextEdit *editor = document->RichEdit1;
+        TRichEdit *editor = document->RichEdit1;
         w().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w()));
         editor->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), editor);
-        const auto press = [editor](Qt::Key key) { QTest::keyClick(editor, key, Qt::ControlModifier); };
+        QTRY_COMPARE(QApplication::focusWidget(), editor->keyWidget());
+        const auto press = [editor](Qt::Key key) { QTest::keyClick(editor->keyWidget(), key, Qt::ControlModifier); };
         QSignalSpy cut(w().Action("CutItem"), &QAction::triggered);
         QSignalSpy paste(w().Action("PasteItem"), &QAction::triggered);
 
         press(Qt::Key_X);
         QCOMPARE(cut.size(), 1);
-        QVERIFY(editor->document()->isModified());
+        QVERIFY(editor->isModified());
         QCOMPARE(w().StatusText(3), QString("Muokattu"));
 
-        editor->document()->setModified(false);
+        editor->setModified(false);
         w().SetStatusText(3, "Ei Muokattu");
         QApplication::clipboard()->clear();
         press(Qt::Key_V);
         QCOMPARE(paste.size(), 1);
-        QVERIFY(editor->document()->isModified());
+        QVERIFY(editor->isModified());
         QCOMPARE(w().StatusText(3), QString("Muokattu"));
 
         // And they still do their work.
         press(Qt::Key_A);
-        QCOMPARE(editor->textCursor().selectedText(), QString("abc"));
+        QCOMPARE(editor->selectedText(), QString("abc"));
         press(Qt::Key_C);
         press(Qt::Key_X);
         QCOMPARE(document->documentText(), QString());
@@ -614,7 +612,7 @@ private slots:
         QVERIFY(w().isVisible());
         // The active window was asked first.
         QCOMPARE(w().DocumentWindows(), QList<TDocumentWindow *>({a}));
-        QVERIFY(a->RichEdit1->document()->isModified());
+        QVERIFY(a->RichEdit1->isModified());
         QVERIFY(!settingsKeyExists());
 
         script().expectMessage("Vahvista", QMessageBox::No);
@@ -742,8 +740,8 @@ private slots:
         setColouringSetting(colouring);
         TDocumentWindow *document = open(page("tulostettava.htm", "<P>Tulosta minut</P>\n"));
         QCOMPARE(document->isColouring(), colouring);
-        const QWidget *editor = document->RichEdit1;
-        const double onScreen = editor->font().pixelSize() * 72.0 / editor->logicalDpiY();
+        const TRichEdit *editor = document->RichEdit1;
+        const double onScreen = editor->editorFont().pixelSize() * 72.0 / editor->logicalDpiY();
         QVERIFY(onScreen > 7 && onScreen < 11);
         const QString pdf = files->filePath("tuloste.pdf");
         Dialogs::handlers().print = [&](QPrinter *printer) {

@@ -95,10 +95,10 @@ private slots:
         window->FindDialog1->Execute();
         QTRY_COMPARE(QApplication::focusWidget(), window->FindDialog1->findChild<QLineEdit *>("txtEtsittava"));
         click(window->FindDialog1, "btnEtsiSeuraava");
-        QCOMPARE(colouring->RichEdit1->textCursor().selectionStart(), 1);
-        QTRY_COMPARE(QApplication::focusWidget(), colouring->RichEdit1); // the editor takes the keyboard
+        QCOMPARE(colouring->RichEdit1->selectionStart(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), colouring->RichEdit1->keyWidget()); // the editor takes the keyboard
         click(window->FindDialog1, "btnEtsiSeuraava");
-        QCOMPARE(colouring->RichEdit1->textCursor().selectionStart(), 10);
+        QCOMPARE(colouring->RichEdit1->selectionStart(), 10);
 
         setText(window->ReplaceDialog1, "txtEtsittava", "TABLE");
         setText(window->ReplaceDialog1, "txtKorvaava", "TAULU");
@@ -127,7 +127,7 @@ private slots:
             return QMessageBox::Ok;
         };
         click(window->ReplaceDialog1, "btnKorvaaKaikki");
-        QCOMPARE(document->RichEdit1->textCursor().blockNumber(), 2);
+        QCOMPARE(document->RichEdit1->caretLine(), 2);
         QCOMPARE(statusAtTheMessage, QStringList({"Rivi 3", "Muokattu"}));
         QCOMPARE(window->StatusText(1), QString("Rivi 3"));
     }

@@ -1,28 +1,18 @@
 #include "support/TestSupport.h"
 
 #include "app/FindReplace.h"
-#include "app/TextSearch.h"
+#include "editor/TextSearch.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTextBlock>
 
 using TextSearch::Direction;
 
 namespace {
-
-void select(QPlainTextEdit &editor, int anchor, int position)
-{
-    QTextCursor cursor = editor.textCursor();
-    cursor.setPosition(anchor);
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    editor.setTextCursor(cursor);
-}
 
 template<typename T>
 T *control(QWidget &dialog, const char *name)
@@ -52,7 +42,7 @@ class tst_FindText : public TestSupport::TestCase
     Q_OBJECT
 
     // The main window wires its handlers the same way to the active editor.
-    QPlainTextEdit *editor = nullptr;
+    TRichEdit *editor = nullptr;
     TFindDialog *findDialog = nullptr;
     TReplaceDialog *replaceDialog = nullptr;
 
@@ -64,7 +54,7 @@ private slots:
     void init()
     {
         TestCase::init();
-        editor = new QPlainTextEdit;
+        editor = new TRichEdit(TRichEdit::Kind::Colouring);
         findDialog = new TFindDialog;
         replaceDialog = new TReplaceDialog;
         connect(replaceDialog, &TReplaceDialog::replace, editor,
@@ -135,54 +125,54 @@ private slots:
     // every press says so until the caret moves back.
     void successiveFindNextVisitsEachMatchThenSaysNotFound()
     {
-        editor->setPlainText("TABLE x\ntable y TABLE");
+        editor->setText("TABLE x\ntable y TABLE");
         fill(*findDialog, "table");
         for (const int start : {0, 8, 16}) {
             findNext();
-            QCOMPARE(editor->textCursor().selectionStart(), start);
-            QCOMPARE(editor->textCursor().selectionEnd(), start + 5);
-            QCOMPARE(editor->textCursor().position(), start + 5);
+            QCOMPARE(editor->selectionStart(), start);
+            QCOMPARE(editor->selectionEnd(), start + 5);
+            QCOMPARE(editor->caretPosition(), start + 5);
         }
         for (int press = 0; press < 2; ++press) {
             expectNotFound();
             findNext();
-            QVERIFY(!editor->textCursor().hasSelection());
-            QCOMPARE(editor->textCursor().position(), 21);
+            QVERIFY(!editor->hasSelection());
+            QCOMPARE(editor->caretPosition(), 21);
         }
         QCOMPARE(script().messages.size(), 2);
         QCOMPARE(script().messages[0].text, QString("Haettavaa tekstiä ei löytynyt."));
         QCOMPARE(script().messages[0].icon, QMessageBox::NoIcon);
         QCOMPARE(script().messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 
-        editor->moveCursor(QTextCursor::Start);
+        editor->setCaretPosition(0);
         findNext();
-        QCOMPARE(editor->textCursor().selectionStart(), 0);
+        QCOMPARE(editor->selectionStart(), 0);
     }
 
     void findNextStartsAfterASelectionThatIsNoMatch()
     {
-        editor->setPlainText("ab ab ab");
+        editor->setText("ab ab ab");
         fill(*findDialog, "ab");
-        select(*editor, 5, 1); // the caret at the selection's start
+        editor->select(5, 1); // the caret at the selection's start
         findNext();
-        QCOMPARE(editor->textCursor().selectionStart(), 6);
+        QCOMPARE(editor->selectionStart(), 6);
     }
 
     void directionUpSearchesTowardsTheBeginning()
     {
-        editor->setPlainText("TABLE x\ntable y TABLE");
+        editor->setText("TABLE x\ntable y TABLE");
         fill(*findDialog, "TABLE", false, true);
         control<QRadioButton>(*findDialog, "rbYlos")->setChecked(true);
-        editor->moveCursor(QTextCursor::End);
+        editor->setCaretPosition(editor->length());
         for (const int start : {16, 0}) {
             findNext();
-            QCOMPARE(editor->textCursor().selectionStart(), start);
-            QCOMPARE(editor->textCursor().selectionEnd(), start + 5);
+            QCOMPARE(editor->selectionStart(), start);
+            QCOMPARE(editor->selectionEnd(), start + 5);
         }
         expectNotFound();
         findNext();
-        QVERIFY(!editor->textCursor().hasSelection());
-        QCOMPARE(editor->textCursor().position(), 0);
+        QVERIFY(!editor->hasSelection());
+        QCOMPARE(editor->caretPosition(), 0);
     }
 
     void replaceAll_data()
@@ -230,73 +220,74 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(int, count);
 
-        editor->setPlainText(text);
-        select(*editor, anchor, position);
+        editor->setText(text);
+        editor->select(anchor, position);
         fill(*replaceDialog, what, wholeWord, matchCase);
         control<QLineEdit>(*replaceDialog, "txtKorvaava")->setText(with);
         replaceDialog->show();
         script().expectMessage(FindReplace::replacedCaption());
         click(*replaceDialog, "btnKorvaaKaikki");
 
-        QCOMPARE(editor->toPlainText(), expected);
+        QCOMPARE(editor->text(), expected);
         QCOMPARE(script().messages[0].text, QString("Tekstin haku lopetettu.\r\n%1 muutosta suoritettu.").arg(count));
         QCOMPARE(script().messages[0].icon, QMessageBox::NoIcon);
         QVERIFY(!replaceDialog->isVisible());
-        QCOMPARE(editor->document()->isModified(), count > 0);
+        QCOMPARE(editor->isModified(), count > 0);
         if (count == 0) {
-            QCOMPARE(editor->textCursor().anchor(), anchor);
-            QCOMPARE(editor->textCursor().position(), position);
+            QCOMPARE(editor->selectionStart(), std::min(anchor, position));
+            QCOMPARE(editor->selectionEnd(), std::max(anchor, position));
+            QCOMPARE(editor->caretPosition(), position);
         }
     }
 
     void replaceAllIsOneUndoStepAndLeavesTheCaretAfterTheLastReplacement()
     {
         const QString original = "<TABLE>\n<TR><TD>table</TD></TR>\n</TABLE>\nloppu";
-        editor->setPlainText(original);
+        editor->setText(original);
         fill(*replaceDialog, "table");
         control<QLineEdit>(*replaceDialog, "txtKorvaava")->setText("TAULUKKO");
         script().expectMessage(FindReplace::replacedCaption());
         click(*replaceDialog, "btnKorvaaKaikki");
         const QString replaced = "<TAULUKKO>\n<TR><TD>TAULUKKO</TD></TR>\n</TAULUKKO>\nloppu";
-        QCOMPARE(editor->toPlainText(), replaced);
-        QVERIFY(!editor->textCursor().hasSelection());
-        QCOMPARE(editor->textCursor().position(), replaced.indexOf("</TAULUKKO>") + 10);
+        QCOMPARE(editor->text(), replaced);
+        QVERIFY(!editor->hasSelection());
+        QCOMPARE(editor->caretPosition(), replaced.indexOf("</TAULUKKO>") + 10);
 
         editor->undo();
-        QCOMPARE(editor->toPlainText(), original);
-        QVERIFY(!editor->document()->isUndoAvailable());
+        QCOMPARE(editor->text(), original);
+        QVERIFY(!editor->isUndoAvailable());
         editor->redo();
-        QCOMPARE(editor->toPlainText(), replaced);
+        QCOMPARE(editor->text(), replaced);
     }
 
     void replaceTakesTheSelectionWhateverItHolds()
     {
-        editor->setPlainText("ab cd ab");
+        editor->setText("ab cd ab");
         fill(*replaceDialog, "ab");
         control<QLineEdit>(*replaceDialog, "txtKorvaava")->setText("XY");
-        select(*editor, 5, 3); // "cd", no match of the find text
+        editor->select(5, 3); // "cd", no match of the find text
         click(*replaceDialog, "btnKorvaa");
-        QCOMPARE(editor->toPlainText(), QString("ab XY ab"));
-        QVERIFY(!editor->textCursor().hasSelection());
-        QCOMPARE(editor->textCursor().position(), 5);
-        QVERIFY(editor->document()->isModified());
+        QCOMPARE(editor->text(), QString("ab XY ab"));
+        QVERIFY(!editor->hasSelection());
+        QCOMPARE(editor->caretPosition(), 5);
+        QVERIFY(editor->isModified());
 
         // Nothing selected: nothing happens, nothing is said.
         click(*replaceDialog, "btnKorvaa");
-        QCOMPARE(editor->toPlainText(), QString("ab XY ab"));
+        QCOMPARE(editor->text(), QString("ab XY ab"));
         QCOMPARE(script().messages.size(), 0);
     }
 
     void findNextReplaceFindNextWalksThroughTheMatches()
     {
-        editor->setPlainText("vanha ja vanha");
+        editor->setText("vanha ja vanha");
         fill(*replaceDialog, "vanha");
         control<QLineEdit>(*replaceDialog, "txtKorvaava")->setText("uusi vanha");
         click(*replaceDialog, "btnEtsiSeuraava");
         click(*replaceDialog, "btnKorvaa");
         click(*replaceDialog, "btnEtsiSeuraava");
-        QCOMPARE(editor->textCursor().selectedText(), QString("vanha"));
-        QCOMPARE(editor->textCursor().selectionStart(), 14); // past the inserted "vanha"
+        QCOMPARE(editor->selectedText(), QString("vanha"));
+        QCOMPARE(editor->selectionStart(), 14); // past the inserted "vanha"
     }
 
     void dialogsLookAndBehaveLikeTheStandardOnes()
@@ -305,7 +296,7 @@ private slots:
         for (const char *button : {"btnEtsiSeuraava", "btnKorvaa", "btnKorvaaKaikki"})
             QVERIFY(!control<QPushButton>(*replaceDialog, button)->isEnabled());
         QVERIFY(control<QPushButton>(*replaceDialog, "btnPeruuta")->isEnabled());
-        QCOMPARE(findDialog->Direction(), Direction::Down);
+        QCOMPARE(findDialog->Direction(), TRichEdit::Direction::Down);
         QVERIFY(!replaceDialog->findChild<QGroupBox *>("gbSuunta"));
         QCOMPARE(findDialog->windowTitle(), QString("Etsi"));
         QCOMPARE(replaceDialog->windowTitle(), QString("Korvaa"));
@@ -325,7 +316,7 @@ private slots:
         findDialog->Execute();
         QCOMPARE(findDialog->FindText(), QString("kissa"));
         QVERIFY(findDialog->Options().wholeWord && findDialog->Options().matchCase);
-        QCOMPARE(findDialog->Direction(), Direction::Up);
+        QCOMPARE(findDialog->Direction(), TRichEdit::Direction::Up);
 
         QSignalSpy replaces(replaceDialog, &TReplaceDialog::replace);
         control<QLineEdit>(*replaceDialog, "txtEtsittava")->setText("a");

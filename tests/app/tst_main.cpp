@@ -351,7 +351,7 @@ private slots:
         TMainForm &w = forms.window();
         const QString path = writeHtmlFile(files.path(), "sivu.htm");
         w.OpenFile(path, false);
-        w.ActiveDocument()->RichEdit1->insertPlainText("tallennettu ");
+        w.ActiveDocument()->RichEdit1->replaceSelection("tallennettu ");
         struct Shortcut
         {
             QKeySequence keys;
@@ -570,7 +570,7 @@ private slots:
         QVERIFY(QFile::link(page, link));
         w.OpenFile(page, false);
         TDocumentWindow *document = w.ActiveDocument();
-        document->RichEdit1->insertPlainText("muokattu ");
+        document->RichEdit1->replaceSelection("muokattu ");
         const auto otherToTheFront = [&] {
             w.OpenFile(other, false);
             QVERIFY(w.ActiveDocument() != document);
@@ -589,7 +589,7 @@ private slots:
 
         QCOMPARE(w.DocumentWindows().size(), 2);
         QVERIFY(document->documentText().startsWith("muokattu "));
-        QVERIFY(document->RichEdit1->document()->isModified());
+        QVERIFY(document->RichEdit1->isModified());
         QCOMPARE(w.MRUList, QStringList({page, other, link, other, page}));
         TestSupport::discardUnsavedDocuments(w);
     }

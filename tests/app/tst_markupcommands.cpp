@@ -24,7 +24,7 @@ class tst_MarkupCommands : public TestSupport::TestCase
     TMainForm *window = nullptr;
     TDocumentWindow *document = nullptr;
 
-    QString documentText() const { return document->RichEdit1->toPlainText(); }
+    QString documentText() const { return document->RichEdit1->text(); }
 
     static QString asInserted(QStringView markup)
     {
@@ -50,7 +50,7 @@ private slots:
     void everyFixedTextItemInsertsItsText()
     {
         for (const MenuMarkup::FixedText &row : MenuMarkup::fixedTexts()) {
-            document->RichEdit1->clear();
+            document->RichEdit1->setText(QString());
             window->Action(row.item.toString())->trigger();
             QCOMPARE(documentText(), asInserted(row.text));
         }
@@ -93,7 +93,7 @@ private slots:
                  [&] { window->Action("mnuAlkurunko")->trigger(); },
                  [&] { window->Action("Alkurunko1")->trigger(); },
              }) {
-            document->RichEdit1->clear();
+            document->RichEdit1->setText(QString());
             run();
             QVERIFY(documentText().startsWith("<!DOCTYPE HTML PUBLIC"));
             QCOMPARE(documentText().count("<!DOCTYPE"), 1);

@@ -314,7 +314,7 @@ private slots:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(w().DocumentWindows().size(), 1);
         QCOMPARE(w().ActiveDocument()->Caption(), inRoot(name));
-        QCOMPARE(w().ActiveDocument()->RichEdit1->toPlainText(), "<P>" + name + "</P>");
+        QCOMPARE(w().ActiveDocument()->RichEdit1->text(), "<P>" + name + "</P>");
 
         // A file gone since it was listed opens nothing.
         QVERIFY(QFile::remove(inRoot(name)));

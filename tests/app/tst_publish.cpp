@@ -49,8 +49,7 @@ QStringList webpostCalls()
 
 void typeInto(TDocumentWindow *window, const QString &text)
 {
-    QTextCursor cursor = window->RichEdit1->textCursor();
-    cursor.insertText(text);
+    window->RichEdit1->replaceSelection(text);
 }
 
 } // namespace
@@ -134,7 +133,7 @@ private slots:
         QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QVERIFY(script().openedUrls.isEmpty());
         QCOMPARE(TestSupport::readBytes(files.filePath("sivu.htm")), QByteArray("<P><HTML>\n</HTML>\n"));
-        QVERIFY(!page->RichEdit1->document()->isModified());
+        QVERIFY(!page->RichEdit1->isModified());
         w().mnuSelaimessaClick();
         QCOMPARE(script().openedUrls, QList<QUrl>{QUrl::fromLocalFile(files.filePath("sivu.htm"))});
     }
@@ -147,7 +146,7 @@ private slots:
         w().mnuSelaimessaClick();
         QCOMPARE(script().openedUrls, QList<QUrl>{QUrl::fromLocalFile(files.filePath("sivu.htm"))});
         QCOMPARE(TestSupport::readBytes(files.filePath("sivu.htm")), QByteArray("<HTML>\n</HTML>\n"));
-        QVERIFY(page->RichEdit1->document()->isModified());
+        QVERIFY(page->RichEdit1->isModified());
     }
 
     void cancelInEitherQuestionEndsTheCommand()
@@ -161,7 +160,7 @@ private slots:
         w().mnuSelaimessaClick();
         QVERIFY(script().openedUrls.isEmpty());
         QCOMPARE(script().messages.size(), 2);
-        QVERIFY(page->RichEdit1->document()->isModified());
+        QVERIFY(page->RichEdit1->isModified());
         QCOMPARE(page->Caption(), TDocumentWindow::untitledName());
     }
 

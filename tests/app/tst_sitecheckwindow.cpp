@@ -66,8 +66,8 @@ private slots:
         QTRY_VERIFY(w.ActiveDocument());
         TDocumentWindow *page = w.ActiveDocument();
         QCOMPARE(page->Caption(), site.filePath("sivu.htm"));
-        QCOMPARE(page->RichEdit1->textCursor().blockNumber() + 1, 1500);
-        QCOMPARE(page->RichEdit1->textCursor().positionInBlock(), 0);
+        QCOMPARE(page->RichEdit1->caretLine() + 1, 1500);
+        QCOMPARE(page->RichEdit1->caretPosition(), page->RichEdit1->lineStart(1500 - 1));
     }
 
     void strictBoxAddsWhatHtml401DoesNotKnowOnTheNextCheck()

@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -126,23 +125,23 @@ private slots:
         for (const bool colouring : {false, true}) {
             TDocumentWindow *document = newDocument(colouring);
             for (const auto &[item, dialogName] : kCommands) {
-                document->RichEdit1->clear();
+                document->RichEdit1->setText(QString());
                 QString expected;
                 script().expectDialog(dialogName, TestSupport::accept([&expected](QDialog *d) {
                     expected = tagDialog(d)->form().text(tagDialog(d)->values());
                 }));
                 window->Action(item)->trigger();
                 QVERIFY2(expected.startsWith('<'), qPrintable(item));
-                QCOMPARE(document->RichEdit1->toPlainText(), expected);
+                QCOMPARE(document->RichEdit1->text(), expected);
             }
             // The tag is coloured where the window colours.
-            document->RichEdit1->clear();
+            document->RichEdit1->setText(QString());
             script().expectDialog("dlgBase", TestSupport::accept([](QDialog *d) {
                 d->findChild<QLineEdit *>("txtOsoite")->setText("index.htm");
             }));
             window->Action("mnuBASE")->trigger();
             const QString base("<BASE HREF=\"index.htm\">");
-            QCOMPARE(document->RichEdit1->toPlainText(), base);
+            QCOMPARE(document->RichEdit1->text(), base);
             QCOMPARE(TestSupport::formatMask(document->RichEdit1, 0), QString(base.size(), colouring ? 'G' : '.'));
         }
     }
@@ -159,7 +158,7 @@ private slots:
             });
         });
         QTest::mouseClick(window->Button("btnLinkki"), Qt::LeftButton);
-        QCOMPARE(document->RichEdit1->toPlainText(), QString("<A HREF=\"index.htm\"></A>"));
+        QCOMPARE(document->RichEdit1->text(), QString("<A HREF=\"index.htm\"></A>"));
 
         document->RichEdit1->selectAll(); // replaced, not wrapped
         script().expectDialog("dlgOtsikot", TestSupport::accept([](QDialog *d) {
@@ -167,7 +166,7 @@ private slots:
             d->findChild<QLineEdit *>("txtOtsikko")->setText("Tervetuloa");
         }));
         QTest::mouseClick(window->Button("btnOtsikko"), Qt::LeftButton);
-        QCOMPARE(document->RichEdit1->toPlainText(), QString("<H2>Tervetuloa</H2>"));
+        QCOMPARE(document->RichEdit1->text(), QString("<H2>Tervetuloa</H2>"));
     }
 
     // The picture comes from the image browser, which opens in the project
@@ -190,7 +189,7 @@ private slots:
             files->setCurrentRow(0);
         }));
         QTest::mouseClick(window->Button("btnKuva"), Qt::LeftButton);
-        QCOMPARE(document->RichEdit1->toPlainText(), "<IMG SRC=\"" + panel.filePath("Logo.GIF") + "\" ALT=\"Logo\">");
+        QCOMPARE(document->RichEdit1->text(), "<IMG SRC=\"" + panel.filePath("Logo.GIF") + "\" ALT=\"Logo\">");
     }
 
     void valuesSurviveCancelAndReopening()
@@ -206,7 +205,7 @@ private slots:
             });
         });
         QTest::mouseClick(window->Button("btnLinkki"), Qt::LeftButton);
-        QCOMPARE(document->RichEdit1->toPlainText(), QString());
+        QCOMPARE(document->RichEdit1->text(), QString());
 
         script().expectDialog("dlgAnkklink", TestSupport::accept([](QDialog *d) {
             QCOMPARE(d->findChild<QLineEdit *>("txtTiedosto")->text(), QString("a.htm"));
@@ -215,9 +214,9 @@ private slots:
             QCOMPARE(d->findChild<QComboBox *>("cmbRel")->currentText(), QString("next"));
         }));
         window->Action("mnuAnkkuriLinkki")->trigger();
-        QCOMPARE(document->RichEdit1->toPlainText(), QString("<LINK HREF=\"a.htm\" REL=\"next\"></LINK>"));
+        QCOMPARE(document->RichEdit1->text(), QString("<LINK HREF=\"a.htm\" REL=\"next\"></LINK>"));
 
-        document->RichEdit1->clear();
+        document->RichEdit1->setText(QString());
         script().expectDialog("dlgBody", TestSupport::reject([](QDialog *d) {
             auto *background = d->findChild<QComboBox *>("cmbTausta");
             background->setCurrentIndex(background->findText("Valkoinen"));
@@ -230,7 +229,7 @@ private slots:
             QCOMPARE(d->findChild<TColorComboBox *>("cmbLinkki")->SelectedColor(), clNavy);
         }));
         window->Action("mnuBODY")->trigger();
-        QCOMPARE(document->RichEdit1->toPlainText(),
+        QCOMPARE(document->RichEdit1->text(),
                  QString("<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#000080\" VLINK=\"#FF0000\" "
                          "ALINK=\"#800080\"></BODY>"));
     }
@@ -290,7 +289,7 @@ private slots:
 
         script().expectDialog(dialogName, TestSupport::reject([&](QDialog *d) { setControls(tagDialog(d), settings); }));
         run();
-        QCOMPARE(document->RichEdit1->toPlainText(), QString());
+        QCOMPARE(document->RichEdit1->text(), QString());
 
         script().expectDialog(dialogName, TestSupport::accept([&](QDialog *d) {
             TTagDialog *dialog = tagDialog(d);
@@ -299,7 +298,7 @@ private slots:
                 QCOMPARE(dialog->control("SpinEdit1")->isEnabled(), !dialog->values().isChecked("cbJatkuva"));
         }));
         run();
-        QCOMPARE(document->RichEdit1->toPlainText(), expected);
+        QCOMPARE(document->RichEdit1->text(), expected);
     }
 
     // Every editable drop-down of every tag dialog: what the user typed and
@@ -315,7 +314,7 @@ private slots:
                     continue;
                 for (const QString &typed : typedNearItems(control.items)) {
                     const QString which = dialog->objectName() + " " + control.name + " \"" + typed + "\"";
-                    document->RichEdit1->clear();
+                    document->RichEdit1->setText(QString());
                     Tag::Values values = dialog->values();
                     values.set(control.name, typed);
                     const QString expected = dialog->form().text(values);
@@ -327,8 +326,8 @@ private slots:
                         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
                     });
                     QVERIFY2(result == QDialog::Accepted, qPrintable(which + ": Enter did not press OK"));
-                    QVERIFY2(document->RichEdit1->toPlainText() == expected,
-                             qPrintable(which + " wrote " + document->RichEdit1->toPlainText()));
+                    QVERIFY2(document->RichEdit1->text() == expected,
+                             qPrintable(which + " wrote " + document->RichEdit1->text()));
                     ++cases;
                 }
             }

@@ -19,8 +19,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTextBlock>
-#include <QTextLayout>
 
 #include <memory>
 
@@ -50,9 +48,26 @@ std::unique_ptr<TDocumentWindow> makeWindow(bool colouring)
     return std::make_unique<TfrmStdmdi>();
 }
 
-void type(QPlainTextEdit *editor, const QString &text)
+void type(TRichEdit *editor, const QString &text)
 {
-    QTest::keyClicks(editor, text);
+    QTest::keyClicks(editor->keyWidget(), text);
+}
+
+QAbstractScrollArea *scrollArea(TRichEdit *editor)
+{
+    return editor->findChild<QAbstractScrollArea *>();
+}
+
+// Whether a line too long for the window wraps on the screen: from the
+// line's start, Down stays in it.
+bool wrapsLongLines(TDocumentWindow *window)
+{
+    window->resize(200, 200);
+    window->show();
+    window->setDocumentText(QString("word ").repeated(60) + "\nsecond");
+    window->RichEdit1->setCaretPosition(0);
+    QTest::keyClick(window->RichEdit1->keyWidget(), Qt::Key_Down);
+    return window->RichEdit1->caretLine() == 0;
 }
 
 void writeFontSetting(const QString &face)
@@ -99,12 +114,12 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixelSize");
         QTest::addColumn<QSize>("designSize");
-        QTest::addColumn<int>("wrapMode");
+        QTest::addColumn<bool>("wraps");
         QTest::addColumn<int>("scrollBars");
-        QTest::newRow("colouring") << true << "System" << 13 << QSize(510, 324) << int(QPlainTextEdit::NoWrap)
+        QTest::newRow("colouring") << true << "System" << 13 << QSize(510, 324) << false
                                    << int(Qt::ScrollBarAsNeeded);
-        QTest::newRow("plain") << false << "MS Sans Serif" << 11 << QSize(490, 287)
-                               << int(QPlainTextEdit::WidgetWidth) << int(Qt::ScrollBarAlwaysOff);
+        QTest::newRow("plain") << false << "MS Sans Serif" << 11 << QSize(490, 287) << true
+                               << int(Qt::ScrollBarAlwaysOff);
     }
 
     void kindsDiffer()
@@ -113,17 +128,18 @@ private slots:
         QFETCH(QString, family);
         QFETCH(int, pixelSize);
         QFETCH(QSize, designSize);
-        QFETCH(int, wrapMode);
+        QFETCH(bool, wraps);
         QFETCH(int, scrollBars);
         const auto window = makeWindow(colouring);
 
         QCOMPARE(window->isColouring(), colouring);
+        QCOMPARE(window->RichEdit1->kind(), colouring ? TRichEdit::Kind::Colouring : TRichEdit::Kind::Plain);
         QCOMPARE(window->size(), designSize);
-        QCOMPARE(window->RichEdit1->font().family(), family);
-        QCOMPARE(window->RichEdit1->font().pixelSize(), pixelSize);
-        QCOMPARE(int(window->RichEdit1->lineWrapMode()), wrapMode);
-        QCOMPARE(int(window->RichEdit1->horizontalScrollBarPolicy()), scrollBars);
-        QCOMPARE(int(window->RichEdit1->verticalScrollBarPolicy()), scrollBars);
+        QCOMPARE(window->RichEdit1->editorFont().family(), family);
+        QCOMPARE(window->RichEdit1->editorFont().pixelSize(), pixelSize);
+        QCOMPARE(int(scrollArea(window->RichEdit1)->horizontalScrollBarPolicy()), scrollBars);
+        QCOMPARE(int(scrollArea(window->RichEdit1)->verticalScrollBarPolicy()), scrollBars);
+        QCOMPARE(wrapsLongLines(window.get()), wraps);
 
         auto *tabs = window->findChild<QTabWidget *>("PageControl1");
         QCOMPARE(tabs != nullptr, colouring);
@@ -158,8 +174,8 @@ private slots:
         // Loading a file is no edit.
         window->setDocumentText("one\ntwo");
         QCOMPARE(host.panel(3), QString("Ei Muokattu"));
-        QVERIFY(!window->RichEdit1->document()->isModified());
-        QVERIFY(!window->RichEdit1->document()->isUndoAvailable());
+        QVERIFY(!window->RichEdit1->isModified());
+        QVERIFY(!window->RichEdit1->isUndoAvailable());
     }
 
     void lineIndicatorCountsBlocksAndWaitsForAChange()
@@ -168,19 +184,21 @@ private slots:
         window.resize(120, 200);
         window.show();
         window.setDocumentText(QString("word ").repeated(60) + "\nsecond\nthird");
-        QVERIFY(window.RichEdit1->document()->firstBlock().layout()->lineCount() > 1);
+        // The first line wraps on the screen: Down from its start stays in it.
+        QTest::keyClick(window.RichEdit1->keyWidget(), Qt::Key_Down);
+        QCOMPARE(window.RichEdit1->caretLine(), 0);
 
-        window.RichEdit1->moveCursor(QTextCursor::End);
+        window.RichEdit1->setCaretPosition(window.RichEdit1->length());
         QCOMPARE(host.panel(1), QString("Rivi 1")); // moving the caret alone writes nothing
         type(window.RichEdit1, "x");
         QCOMPARE(host.panel(1), QString("Rivi 3"));
 
         // A line wrapped on screen counts once.
-        window.RichEdit1->moveCursor(QTextCursor::Start);
-        window.RichEdit1->moveCursor(QTextCursor::EndOfBlock);
+        window.RichEdit1->setCaretPosition(0);
+        window.RichEdit1->setCaretPosition(window.RichEdit1->lineLength(0));
         type(window.RichEdit1, "y");
         QCOMPARE(host.panel(1), QString("Rivi 1"));
-        window.RichEdit1->moveCursor(QTextCursor::Down);
+        QTest::keyClick(window.RichEdit1->keyWidget(), Qt::Key_Down);
         type(window.RichEdit1, "z");
         QCOMPARE(host.panel(1), QString("Rivi 2"));
     }
@@ -191,15 +209,15 @@ private slots:
     {
         TmdiTxtIkkuna window;
         window.show();
-        QScrollBar *bar = window.RichEdit1->verticalScrollBar();
+        QScrollBar *bar = scrollArea(window.RichEdit1)->verticalScrollBar();
 
         window.setDocumentText(QString("<P>rivi</P>\n").repeated(500));
-        QCOMPARE(window.RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(scrollArea(window.RichEdit1)->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QVERIFY(bar->isVisible());
         QVERIFY(bar->maximum() > 400); // a step a line, the whole text
 
         window.setDocumentText("<P>lyhyt</P>");
-        QCOMPARE(window.RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(scrollArea(window.RichEdit1)->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QVERIFY(!bar->isVisible());
     }
 
@@ -224,11 +242,11 @@ private slots:
         if (store)
             writeFontSetting(face);
         const auto window = makeWindow(colouring);
-        const int pixelSize = window->RichEdit1->font().pixelSize();
+        const int pixelSize = window->RichEdit1->editorFont().pixelSize();
 
         window->show();
 
-        const QFont font = window->RichEdit1->font();
+        const QFont font = window->RichEdit1->editorFont();
         QCOMPARE(font.family(), expectedFamily);
         QCOMPARE(font.pixelSize(), pixelSize);
         QCOMPARE(font.weight(), QFont::Normal);
@@ -257,7 +275,7 @@ private slots:
         sub->show();
         window->SetCaption("/tmp/sivu.htm");
         type(window->RichEdit1, "<P>");
-        host.onSave = [](TDocumentWindow *w) { w->RichEdit1->document()->setModified(false); };
+        host.onSave = [](TDocumentWindow *w) { w->RichEdit1->setModified(false); };
         script().expectMessage("Vahvista", QMessageBox::StandardButton(answer));
 
         sub->close();
@@ -273,7 +291,7 @@ private slots:
         QCOMPARE(host.lastClosingCalls, staysOpen ? 0 : 1);
         if (!staysOpen)
             return;
-        QCOMPARE(window->RichEdit1->document()->isModified(), saves == 0);
+        QCOMPARE(window->RichEdit1->isModified(), saves == 0);
         QCOMPARE(window->documentText(), QString("<P>"));
         if (saves) {
             // Saved: closing again asks nothing.
@@ -299,7 +317,7 @@ private slots:
 
         QVERIFY(!window.isNull());
         QCOMPARE(script().messages[1].text, QString("Tiedostoon /x/sivu.htm ei voi kirjoittaa."));
-        QVERIFY(window->RichEdit1->document()->isModified());
+        QVERIFY(window->RichEdit1->isModified());
     }
 
     void lastWindowResetsTheFrame_data()
@@ -335,7 +353,7 @@ private slots:
         const QString text = QStringLiteral("a\u00A0b\tc\n<B>\u20AC\u0081</B>\n");
         TmdiTxtIkkuna from;
         from.setDocumentText(text);
-        from.RichEdit1->moveCursor(QTextCursor::End);
+        from.RichEdit1->setCaretPosition(from.RichEdit1->length());
         insertIntoDocument(&from, "<I>");
         from.RichEdit1->selectAll();
         from.RichEdit1->copy();
@@ -350,11 +368,11 @@ private slots:
     {
         TfrmStdmdi window;
         window.setDocumentText("ab");
-        window.RichEdit1->moveCursor(QTextCursor::Start);
-        QTest::keyClick(window.RichEdit1, Qt::Key_Right);
-        QTest::keyClick(window.RichEdit1, Qt::Key_Return, Qt::ShiftModifier);
+        window.RichEdit1->setCaretPosition(0);
+        QTest::keyClick(window.RichEdit1->keyWidget(), Qt::Key_Right);
+        QTest::keyClick(window.RichEdit1->keyWidget(), Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(window.documentText(), QString("a\nb"));
-        QCOMPARE(window.RichEdit1->document()->blockCount(), 2);
+        QCOMPARE(window.RichEdit1->lineCount(), 2);
     }
 
     // Dropped files go to the frame (which opens them); dropped text goes in.
@@ -363,7 +381,8 @@ private slots:
         DropCatcher frame;
         auto *window = new TmdiTxtIkkuna(&frame);
         frame.show();
-        QWidget *viewport = window->RichEdit1->viewport();
+        QWidget *viewport = window->RichEdit1->childAt(window->RichEdit1->rect().center());
+        QVERIFY(viewport);
 
         QMimeData file;
         file.setUrls({QUrl::fromLocalFile("/tmp/sivu.htm")});
@@ -413,13 +432,13 @@ private slots:
         QTRY_VERIFY(!window.isLoading());
 
         QCOMPARE(encodeTextFile(window.documentText(), window.lineBreak, window.encoding), bytes);
-        QVERIFY(!window.RichEdit1->document()->isModified());
-        QVERIFY(!window.RichEdit1->document()->isUndoAvailable());
+        QVERIFY(!window.RichEdit1->isModified());
+        QVERIFY(!window.RichEdit1->isUndoAvailable());
         QCOMPARE(host.panel(3), QString("Ei Muokattu"));
         QCOMPARE(host.panel(1), QString("Rivi 1"));
         // Undo works again once the page is in.
         type(window.RichEdit1, "x");
-        QVERIFY(window.RichEdit1->document()->isUndoAvailable());
+        QVERIFY(window.RichEdit1->isUndoAvailable());
     }
 
     // Keys pressed while the page goes in are kept; anything that needs the
@@ -435,11 +454,11 @@ private slots:
 
         type(window.RichEdit1, "x");
         QCOMPARE(host.panel(3), QString("Muokattu"));
-        QTest::keyClick(window.RichEdit1, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(window.RichEdit1->keyWidget(), Qt::Key_End, Qt::ControlModifier);
         QVERIFY(window.isLoading());
         QTRY_VERIFY(!window.isLoading());
 
-        QVERIFY(window.RichEdit1->document()->isModified());
+        QVERIFY(window.RichEdit1->isModified());
         QCOMPARE(host.panel(3), QString("Muokattu"));
         // The caret went to the end of what was in; it stays at the end.
         QCOMPARE(host.panel(1), QString("Rivi 201"));
@@ -456,10 +475,10 @@ private slots:
 
         QCOMPARE(window.documentText().toLatin1(), bytes);
         QVERIFY(!window.isLoading());
-        QVERIFY(!window.RichEdit1->document()->isModified());
-        QVERIFY(!window.RichEdit1->document()->isUndoAvailable());
+        QVERIFY(!window.RichEdit1->isModified());
+        QVERIFY(!window.RichEdit1->isUndoAvailable());
         type(window.RichEdit1, "x");
-        QVERIFY(window.RichEdit1->document()->isUndoAvailable());
+        QVERIFY(window.RichEdit1->isUndoAvailable());
     }
 
     // A window closed while its page goes in takes the rest of the load with it.
@@ -470,8 +489,8 @@ private slots:
         window->show();
         window->loadPage(inspectTextFile(QByteArray("<P>rivi</P>\n").repeated(500)));
         QVERIFY(window->isLoading());
-        const int firstPiece = window->RichEdit1->document()->characterCount();
-        QTRY_VERIFY(window->RichEdit1->document()->characterCount() > firstPiece);
+        const int firstPiece = window->RichEdit1->length();
+        QTRY_VERIFY(window->RichEdit1->length() > firstPiece);
         QVERIFY(window->isLoading());
         window.reset();
 

@@ -21,9 +21,9 @@ QVariantList navigations(const TmdiTxtIkkuna &window)
     return window.WebBrowser ? window.WebBrowser->property("navigations").toList() : QVariantList();
 }
 
-void type(QPlainTextEdit *editor, const QString &text)
+void type(TRichEdit *editor, const QString &text)
 {
-    QTest::keyClicks(editor, text);
+    QTest::keyClicks(editor->keyWidget(), text);
 }
 
 } // namespace
@@ -71,7 +71,7 @@ private slots:
                 return;
             w->writeDocumentFile(pathOf("uusi.htm"));
             w->SetCaption(pathOf("uusi.htm"));
-            w->RichEdit1->document()->setModified(false);
+            w->RichEdit1->setModified(false);
         };
 
         window.PageControl1->setCurrentWidget(window.TabSheet2);
@@ -113,14 +113,14 @@ private slots:
         window.lineBreak = LineBreak::CRLF;
         window.encoding = TextEncoding(encoding);
         window.setDocumentText("<P>\n");
-        window.RichEdit1->moveCursor(QTextCursor::End);
-        window.RichEdit1->insertPlainText(QString::fromUtf16(u"päivä"));
+        window.RichEdit1->setCaretPosition(window.RichEdit1->length());
+        window.RichEdit1->replaceSelection(QString::fromUtf16(u"päivä"));
 
         window.PageControl1->setCurrentWidget(window.TabSheet2);
 
         QCOMPARE(readWholeFile(path), written);
         QCOMPARE(navigations(window), QVariantList{QUrl::fromLocalFile(path)});
-        QVERIFY(window.RichEdit1->document()->isModified());
+        QVERIFY(window.RichEdit1->isModified());
         QCOMPARE(host.panel(3), QString("Muokattu"));
         QVERIFY(host.saved.isEmpty());
     }
@@ -153,7 +153,7 @@ private slots:
         type(window.RichEdit1, "x");
         QVERIFY_THROWS_EXCEPTION(EFileError, window.ShowPreview());
         QCOMPARE(navigations(window).size(), 1);
-        QVERIFY(window.RichEdit1->document()->isModified());
+        QVERIFY(window.RichEdit1->isModified());
     }
 
     void missingModuleSaysWhyOnTheTab()

@@ -1,3 +1,4 @@
+#include "support/EditorFormats.h"
 #include "support/TestSupport.h"
 
 #include "editor/TRichEdit.h"
@@ -19,8 +20,9 @@
 
 namespace {
 
-// One letter per character: '.' text, 'G' tag, 'R' open tag.
-QString formatMask(const TRichEdit &editor)
+// One letter per character of the whole text, line breaks included: '.'
+// text, 'G' tag, 'R' open tag.
+QString textMask(const TRichEdit &editor)
 {
     static const char letters[] = {'.', 'G', 'R'};
     QString mask;
@@ -53,7 +55,7 @@ struct Snapshot
 
 Snapshot snapshotOf(const TRichEdit &editor)
 {
-    return {editor.text(), formatMask(editor)};
+    return {editor.text(), textMask(editor)};
 }
 
 char *toString(const Snapshot &snapshot)
@@ -118,7 +120,109 @@ class tst_RichEdit : public TestSupport::TestCase
 {
     Q_OBJECT
 
+    // NUL, a no-break space, a character beyond the BMP and an empty line.
+    const QString text = QStringLiteral("ab\u00A0c\n\nx") + QChar(0) + QStringLiteral("y\U0001F600\nlast");
+
 private slots:
+    void textAndLinesKeepEveryCharacter()
+    {
+        TRichEdit editor(TRichEdit::Kind::Colouring);
+        editor.setText(text);
+
+        QCOMPARE(editor.text(), text);
+        QCOMPARE(editor.length(), text.size());
+        QCOMPARE(editor.lineCount(), 4);
+        const QStringList lines = text.split(u'\n');
+        qsizetype start = 0;
+        for (int line = 0; line < lines.size(); ++line) {
+            QCOMPARE(editor.lineText(line), lines[line]);
+            QCOMPARE(editor.lineLength(line), lines[line].size());
+            QCOMPARE(editor.lineStart(line), start);
+            start += lines[line].size();
+            QCOMPARE(editor.lineAt(start), line); // the line break, or the end
+            ++start;
+        }
+        QCOMPARE(editor.lineAt(editor.length()), 3);
+    }
+
+    void textRangeIsTheTextCutAnywhere()
+    {
+        TRichEdit editor(TRichEdit::Kind::Plain);
+        editor.setText(text);
+        for (qsizetype from = 0; from <= text.size(); ++from) {
+            for (qsizetype count = 0; from + count <= text.size() + 1; ++count)
+                QCOMPARE(editor.textRange(from, count), text.mid(from, count));
+        }
+    }
+
+    void selectionAndCaret()
+    {
+        TRichEdit editor(TRichEdit::Kind::Colouring);
+        editor.setText(text);
+        editor.select(9, 1); // backwards over the two line breaks
+        QVERIFY(editor.hasSelection());
+        QCOMPARE(editor.caretPosition(), 1);
+        QCOMPARE(editor.selectionStart(), 1);
+        QCOMPARE(editor.selectionEnd(), 9);
+        QCOMPARE(editor.selectedText(), text.mid(1, 8));
+        QCOMPARE(editor.caretLine(), 0);
+
+        editor.setCaretPosition(7);
+        QVERIFY(!editor.hasSelection());
+        QCOMPARE(editor.caretLine(), 2);
+        editor.goToLine(99);
+        QCOMPARE(editor.caretPosition(), editor.lineStart(3));
+        editor.goToLine(-5);
+        QCOMPARE(editor.caretPosition(), 0);
+    }
+
+    // setText and a loaded piece are no edits; an edit is, once.
+    void loadingIsNoEditAndAnEditIsOneUndoStep()
+    {
+        TRichEdit editor(TRichEdit::Kind::Colouring);
+        QSignalSpy changed(&editor, &TRichEdit::textChanged);
+        editor.setText("one\n");
+        editor.setUndoEnabled(false);
+        editor.appendLoadedText("two\n");
+        editor.setUndoEnabled(true);
+        QCOMPARE(editor.text(), QString("one\ntwo\n"));
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(!editor.isModified());
+        QVERIFY(!editor.isUndoAvailable());
+
+        QSignalSpy modified(&editor, &TRichEdit::modificationChanged);
+        editor.select(0, 3);
+        editor.beginUndoStep();
+        editor.replaceSelection("<B>");
+        editor.setFormat(0, 3, TagFormat::Tag);
+        editor.endUndoStep();
+        QCOMPARE(editor.text(), QString("<B>\ntwo\n"));
+        QCOMPARE(editor.caretPosition(), 3);
+        QVERIFY(changed.size() > 0);
+        QCOMPARE(modified.size(), 1);
+        QVERIFY(editor.isModified());
+        QCOMPARE(TestSupport::formatMask(&editor, 0), QString("GGG"));
+
+        editor.undo();
+        QCOMPARE(editor.text(), QString("one\ntwo\n"));
+        QCOMPARE(TestSupport::formatMask(&editor, 0), QString("..."));
+        QVERIFY(!editor.isUndoAvailable());
+        QVERIFY(!editor.isModified());
+        editor.redo();
+        QCOMPARE(TestSupport::formatMask(&editor, 0), QString("GGG"));
+    }
+
+    // A piece loaded after an edit leaves the document modified.
+    void aLoadedPieceKeepsTheModifiedFlag()
+    {
+        TRichEdit editor(TRichEdit::Kind::Plain);
+        editor.setText("a");
+        editor.replaceSelection("x");
+        editor.appendLoadedText("b");
+        QVERIFY(editor.isModified());
+        QCOMPARE(editor.text(), QString("xab"));
+    }
+
     // --- The text in and out ---------------------------------------------------
 
     void everyCharacterRoundTrips_data()
@@ -209,23 +313,6 @@ private slots:
         QCOMPARE(editor.lineText(editor.lineCount() - 1).size(), editor.lineLength(editor.lineCount() - 1));
     }
 
-    void linesAndTheirText()
-    {
-        TRichEdit editor(TRichEdit::Kind::Plain);
-        editor.setText(QStringLiteral("first\n\u00E4\u00E4\n\nlast"));
-        QCOMPARE(editor.lineCount(), 4);
-        QCOMPARE(editor.lineText(1), QStringLiteral("\u00E4\u00E4"));
-        QCOMPARE(editor.lineLength(1), 2);
-        QCOMPARE(editor.lineStart(3), 10);
-        QCOMPARE(editor.lineText(2), QString());
-        QCOMPARE(editor.lineAt(editor.length()), 3);
-        editor.goToLine(99);
-        QCOMPARE(editor.caretLine(), 3);
-        QCOMPARE(editor.caretPosition(), 10);
-        editor.goToLine(1);
-        QCOMPARE(editor.caretPosition(), 6);
-    }
-
     // --- Formats -----------------------------------------------------------------
 
     // Text put in takes the format in force where it goes: the character's
@@ -260,7 +347,7 @@ private slots:
             else
                 editor.replaceSelection("q");
             // The line breaks stand for themselves in the mask.
-            QString shown = formatMask(editor);
+            QString shown = textMask(editor);
             const QString text = editor.text();
             for (qsizetype i = 0; i < text.size(); ++i) {
                 if (text[i] == QLatin1Char('\n'))
@@ -430,7 +517,7 @@ private slots:
         editor.setText("<B>x</B>");
         colourAll(editor);
         type(editor, "<I>");
-        QCOMPARE(formatMask(editor), QString(11, QLatin1Char('.')));
+        QCOMPARE(textMask(editor), QString(11, QLatin1Char('.')));
         QVERIFY(editor.isUndoAvailable());
         editor.undo();
         QVERIFY(!editor.isUndoAvailable());
@@ -853,7 +940,7 @@ private slots:
         // About 16 points a line, some 50 lines a sheet.
         QVERIFY2(pages >= 4 && pages <= 10, qPrintable(QString::number(pages)));
         // The screen keeps its colours.
-        QCOMPARE(formatMask(editor).left(11), QString("GGG....GGGG"));
+        QCOMPARE(textMask(editor).left(11), QString("GGG....GGGG"));
     }
 
     void screenReaderReadsTextAndCaret()

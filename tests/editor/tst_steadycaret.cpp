@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 // The caret holds still in a line long enough that its blink would keep a
 // core busy, and blinks again everywhere else.
@@ -13,12 +12,7 @@ class tst_SteadyCaret : public TestSupport::TestCase
 {
     Q_OBJECT
 
-    void moveTo(QPlainTextEdit *editor, int position)
-    {
-        QTextCursor cursor = editor->textCursor();
-        cursor.setPosition(position);
-        editor->setTextCursor(cursor);
-    }
+    void moveTo(TRichEdit *editor, int position) { editor->setCaretPosition(position); }
 
 private slots:
     void theCaretHoldsStillOnlyInALongLineOfTheFocusedEditor()

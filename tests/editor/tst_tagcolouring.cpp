@@ -11,7 +11,6 @@
 
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTextBlock>
 
 namespace {
 
@@ -24,16 +23,8 @@ QString describe(const QList<FormatCall> &calls)
     return parts.join(QStringLiteral(", "));
 }
 
-void giveTypingFormat(QPlainTextEdit *editor)
-{
-    QTextCursor cursor = editor->textCursor();
-    cursor.select(QTextCursor::Document);
-    cursor.mergeCharFormat(TestSupport::userFormat());
-    cursor.clearSelection();
-    cursor.movePosition(QTextCursor::End);
-    cursor.setCharFormat(TestSupport::userFormat());
-    editor->setTextCursor(cursor);
-}
+using TestSupport::formatMask;
+using TestSupport::giveTypingFormat;
 
 } // namespace
 
@@ -77,68 +68,72 @@ private slots:
 
     void scanOfAnEmptyLineFormatsNothing() { QVERIFY(scanLine(u"").isEmpty()); }
 
-    // The same lines inserted into an empty line of a window, as InsertText does.
+    // The same lines inserted into an empty line of a window, as InsertText
+    // does, typed in either tag format: every character the colouring missed
+    // would keep it, and one of the two differs from what it should have.
     void formatsInWindow_data() { scan_data(); }
 
     void formatsInWindow()
     {
         QFETCH(QString, line);
         QFETCH(QString, mask);
-        TmdiTxtIkkuna window;
-        giveTypingFormat(window.RichEdit1);
+        for (const TagFormat typing : {TagFormat::Tag, TagFormat::OpenTag}) {
+            host.clear();
+            TmdiTxtIkkuna window;
+            giveTypingFormat(window.RichEdit1, typing);
 
-        insertIntoDocument(&window, line);
+            insertIntoDocument(&window, line);
 
-        QCOMPARE(window.documentText(), line);
-        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), mask);
-        QCOMPARE(window.RichEdit1->textCursor().position(), line.size());
-        QVERIFY(!window.RichEdit1->textCursor().hasSelection());
-        QVERIFY(window.RichEdit1->document()->isModified());
-        QCOMPARE(host.panel(3), QString("Muokattu"));
+            QCOMPARE(window.documentText(), line);
+            QCOMPARE(formatMask(window.RichEdit1, 0), mask);
+            QCOMPARE(window.RichEdit1->caretPosition(), line.size());
+            QVERIFY(!window.RichEdit1->hasSelection());
+            QVERIFY(window.RichEdit1->isModified());
+            QCOMPARE(host.panel(3), QString("Muokattu"));
+        }
     }
 
     void insertingMidLineRecoloursTheWholeLine()
     {
         TmdiTxtIkkuna window;
         window.setDocumentText("first\nab cd\nlast");
-        giveTypingFormat(window.RichEdit1);
-        QTextCursor cursor = window.RichEdit1->textCursor();
-        cursor.setPosition(6 + 2);
-        window.RichEdit1->setTextCursor(cursor);
+        giveTypingFormat(window.RichEdit1, TagFormat::OpenTag);
+        window.RichEdit1->setCaretPosition(6 + 2);
 
         insertIntoDocument(&window, "<B></B>");
 
         QCOMPARE(window.documentText(), QString("first\nab<B></B> cd\nlast"));
-        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 1), QString("..GGGGGGG..."));
-        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), QString("BBBBB"));
-        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 2), QString("BBBB"));
-        QCOMPARE(window.RichEdit1->textCursor().position(), 6 + 2 + 7);
+        QCOMPARE(formatMask(window.RichEdit1, 1), QString("..GGGGGGG..."));
+        QCOMPARE(formatMask(window.RichEdit1, 0), QString("RRRRR"));
+        QCOMPARE(formatMask(window.RichEdit1, 2), QString("RRRR"));
+        QCOMPARE(window.RichEdit1->caretPosition(), 6 + 2 + 7);
     }
 
     void severalLinesColourOnlyTheLastLine()
     {
         TmdiTxtIkkuna window;
-        giveTypingFormat(window.RichEdit1);
+        giveTypingFormat(window.RichEdit1, TagFormat::OpenTag);
 
         insertIntoDocument(&window, "<HTML>\r\n<HEAD>\r\n<TITLE>");
 
         QCOMPARE(window.documentText(), QString("<HTML>\n<HEAD>\n<TITLE>"));
-        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), QString("BBBBBB"));
-        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 1), QString("BBBBBB"));
-        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 2), QString("GGGGGGG"));
-        QCOMPARE(window.RichEdit1->textCursor().blockNumber(), 2);
+        QCOMPARE(formatMask(window.RichEdit1, 0), QString("RRRRRR"));
+        QCOMPARE(formatMask(window.RichEdit1, 1), QString("RRRRRR"));
+        QCOMPARE(formatMask(window.RichEdit1, 2), QString("GGGGGGG"));
+        QCOMPARE(window.RichEdit1->caretLine(), 2);
     }
 
+    // The plain window keeps no formats at all: the text stays plain.
     void plainWindowInsertsWithoutColouring()
     {
         TfrmStdmdi window;
-        giveTypingFormat(window.RichEdit1);
+        giveTypingFormat(window.RichEdit1, TagFormat::OpenTag);
 
         insertIntoDocument(&window, "<B></B>");
 
         QCOMPARE(window.documentText(), QString("<B></B>"));
-        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), QString("BBBBBBB"));
-        QVERIFY(window.RichEdit1->document()->isModified());
+        QCOMPARE(formatMask(window.RichEdit1, 0), QString("......."));
+        QVERIFY(window.RichEdit1->isModified());
         QCOMPARE(host.panel(3), QString("Muokattu"));
     }
 
@@ -146,22 +141,19 @@ private slots:
     {
         TmdiTxtIkkuna window;
         window.setDocumentText("hello world");
-        QTextCursor selection = window.RichEdit1->textCursor();
-        selection.setPosition(11);
-        selection.setPosition(6, QTextCursor::KeepAnchor);
-        window.RichEdit1->setTextCursor(selection);
+        window.RichEdit1->select(11, 6);
 
         insertIntoDocument(&window, "<I>");
 
         QCOMPARE(window.documentText(), QString("hello <I>"));
-        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), QString("......GGG"));
-        QCOMPARE(window.RichEdit1->textCursor().position(), 9);
-        QVERIFY(!window.RichEdit1->textCursor().hasSelection());
+        QCOMPARE(formatMask(window.RichEdit1, 0), QString("......GGG"));
+        QCOMPARE(window.RichEdit1->caretPosition(), 9);
+        QVERIFY(!window.RichEdit1->hasSelection());
 
         window.RichEdit1->undo();
         QCOMPARE(window.documentText(), QString("hello world"));
-        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), QString("..........."));
-        QVERIFY(!window.RichEdit1->document()->isUndoAvailable());
+        QCOMPARE(formatMask(window.RichEdit1, 0), QString("..........."));
+        QVERIFY(!window.RichEdit1->isUndoAvailable());
     }
 
     void colouringKeepsTheUserSelection_data()
@@ -179,16 +171,14 @@ private slots:
         QFETCH(int, position);
         TmdiTxtIkkuna window;
         window.setDocumentText("<A>x y</A>\nsecond line");
-        QTextCursor selection = window.RichEdit1->textCursor();
-        selection.setPosition(anchor);
-        selection.setPosition(position, QTextCursor::KeepAnchor);
-        window.RichEdit1->setTextCursor(selection);
+        window.RichEdit1->select(anchor, position);
 
         window.ColorLine(0);
 
-        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), QString("GGG...GGGG"));
-        QCOMPARE(window.RichEdit1->textCursor().anchor(), anchor);
-        QCOMPARE(window.RichEdit1->textCursor().position(), position);
+        QCOMPARE(formatMask(window.RichEdit1, 0), QString("GGG...GGGG"));
+        QCOMPARE(window.RichEdit1->selectionStart(), std::min(anchor, position));
+        QCOMPARE(window.RichEdit1->selectionEnd(), std::max(anchor, position));
+        QCOMPARE(window.RichEdit1->caretPosition(), position);
     }
 
     void emptyLineOrNoLineLeavesFormatsAlone()
@@ -197,8 +187,8 @@ private slots:
         window.setDocumentText("<A>\n\n<B>");
         window.ColorLine(4);
         window.ColorLine(-1);
-        QVERIFY(!window.RichEdit1->document()->isUndoAvailable());
-        QCOMPARE(TestSupport::formatMask(window.RichEdit1, 0), QString("..."));
+        QVERIFY(!window.RichEdit1->isUndoAvailable());
+        QCOMPARE(formatMask(window.RichEdit1, 0), QString("..."));
     }
 
     // The editor is hidden behind the preview: nothing may land unseen.
@@ -213,7 +203,7 @@ private slots:
 
         QVERIFY_THROWS_EXCEPTION(Exception, insertIntoDocument(&window, "<B></B>"));
         QCOMPARE(window.documentText(), QString("abc"));
-        QVERIFY(!window.RichEdit1->document()->isModified());
+        QVERIFY(!window.RichEdit1->isModified());
         Modules::setDirectory(QStringLiteral(KELMIKO_TEST_MODULE_DIR));
     }
 };

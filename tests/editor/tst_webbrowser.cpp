@@ -59,12 +59,11 @@ private slots:
 
         // The unsaved edit is what the browser shows next.
         window.PageControl1->setCurrentWidget(window.TabSheet1);
-        QTextCursor cursor(window.RichEdit1->document());
-        cursor.setPosition(19);
-        cursor.insertText("Uusi ");
+        window.RichEdit1->setCaretPosition(19);
+        window.RichEdit1->replaceSelection("Uusi ");
         window.PageControl1->setCurrentWidget(window.TabSheet2);
         QTRY_COMPARE_WITH_TIMEOUT(window.WebBrowser->property("title").toString(), QString("Uusi Vanha"), 60000);
-        QVERIFY(window.RichEdit1->document()->isModified());
+        QVERIFY(window.RichEdit1->isModified());
     }
 };
 

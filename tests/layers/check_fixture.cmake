@@ -14,7 +14,8 @@ set(expected
   "src/platform/Low.cpp: #include <app/High.h>  (a layer included in <...>; write it in quotes)"
   "src/app/High.cpp: #include \"../platform/Low.h\"  (a path that climbs out with \"..\")"
   "modules/Probe/Probe.cpp: #include \"app/High.h\"  (modules may use: platform)"
-  "tests/platform/probe_test.cpp: #include \"../../src/app/High.h\"  (a path that climbs out with \"..\")")
+  "tests/platform/probe_test.cpp: #include \"../../src/app/High.h\"  (a path that climbs out with \"..\")"
+  "src/app/High.cpp: #include <QTextCursor>  (the text widget is src/editor's own: use TRichEdit)")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)
@@ -23,6 +24,6 @@ foreach(line IN LISTS expected)
 endforeach()
 string(REGEX MATCHALL "\n  [^\n]+: #include" reported "${output}")
 list(LENGTH reported count)
-if(NOT count EQUAL 4)
-  message(FATAL_ERROR "the layer check reported ${count} includes, not the 4 forbidden ones:\n${output}")
+if(NOT count EQUAL 5)
+  message(FATAL_ERROR "the layer check reported ${count} includes, not the 5 forbidden ones:\n${output}")
 endif()

@@ -128,7 +128,7 @@ class tst_Wizard : public TestSupport::TestCase
         for (TDocumentWindow *document : w().DocumentWindows()) {
             [&] {
                 QVERIFY(document->isUntitled());
-                QVERIFY(document->RichEdit1->document()->isModified());
+                QVERIFY(document->RichEdit1->isModified());
                 QStringList lines = document->documentText().split(u'\n');
                 static const QRegularExpression comment(QStringLiteral("^<!--Luotu: (.+) -->$"));
                 const QRegularExpressionMatch match = comment.match(lines.value(DateLine));
@@ -445,8 +445,8 @@ private slots:
         expected << "</TABLE>" << "</BODY>" << "</HTML>";
         compareLines(openedPages().value(0), expected);
         // The last cell's line is coloured too.
-        QPlainTextEdit *editor = w().ActiveDocument()->RichEdit1;
-        QCOMPARE(TestSupport::formatMask(editor, editor->blockCount() - 5), QString("GGGGGGGGG"));
+        TRichEdit *editor = w().ActiveDocument()->RichEdit1;
+        QCOMPARE(TestSupport::formatMask(editor, editor->lineCount() - 5), QString("GGGGGGGGG"));
     }
 
     void cancel_data()

@@ -7,7 +7,6 @@
 
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextCursor>
 
 #include <memory>
 
@@ -43,9 +42,8 @@ public:
 
     static void typeAtTheEnd(TDocumentWindow *document, const QString &text)
     {
-        QTextCursor cursor = document->RichEdit1->textCursor();
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(text);
+        document->RichEdit1->setCaretPosition(document->RichEdit1->length());
+        document->RichEdit1->replaceSelection(text);
     }
 
 private:

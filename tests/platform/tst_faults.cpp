@@ -109,7 +109,7 @@ private slots:
         QVERIFY2(message.contains(path) && message.contains("Tiedoston kokoraja ylittyi"), qPrintable(message));
         QCOMPARE(readBytes(path), old);
         QCOMPARE(QDir(fixture.files().path()).entryList(QDir::Files | QDir::Hidden), QStringList({"sivu.htm"}));
-        QVERIFY(document->RichEdit1->document()->isModified());
+        QVERIFY(document->RichEdit1->isModified());
         QCOMPARE(w().StatusText(3), QString("Muokattu"));
 
         w().FileSaveItemClick();

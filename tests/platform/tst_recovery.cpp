@@ -115,6 +115,35 @@ private slots:
         QVERIFY(!Recovery::decode("<HTML>"));
     }
 
+    // A big page's copy is written a piece at a time: cut anywhere, even
+    // between the halves of a surrogate pair, it is the same copy. Until it
+    // is committed the copy before it stays, and a copy given up leaves no
+    // temporary file behind.
+    void aCopyWrittenInPiecesIsTheWholeCopy()
+    {
+        const QString text = QString::fromUtf8("<P>ä\xf0\x9f\x98\x80€\n\0b</P>", 18);
+        const Recovery::Copy head{"/tmp/sivu.htm", LineBreak::CRLF, QString(), QDateTime::currentDateTime(),
+                                  QString(), TextEncoding::Utf8, FileStamp()};
+        Recovery::Copy whole = head;
+        whole.text = text;
+        Recovery::Session::write(1, whole);
+        const QString file = Recovery::Session::currentFolder() + "/1.kelmiko";
+        QCOMPARE(readBytes(file), Recovery::encode(whole));
+        for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+            Recovery::Session::CopyWriter writer(2, head);
+            writer.appendText(QStringView(text).first(cut));
+            writer.appendText(QStringView(text).sliced(cut));
+            writer.commit();
+            QCOMPARE(readBytes(Recovery::Session::currentFolder() + "/2.kelmiko"), Recovery::encode(whole));
+        }
+        {
+            Recovery::Session::CopyWriter unfinished(1, head);
+            unfinished.appendText(u"kesken");
+        }
+        QCOMPARE(readBytes(file), Recovery::encode(whole));
+        QCOMPARE(QDir(Recovery::Session::currentFolder()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    }
+
     // Copies left by a run from before pages kept their encoding were all
     // Windows-1252.
     void copyWithoutAnEncodingIsWindows1252()
@@ -173,7 +202,7 @@ private slots:
         TDocumentWindow *document = w().ActiveDocument();
         QCOMPARE(document->Caption(), kept);
         QCOMPARE(document->documentText(), QString("uusi\nä"));
-        QVERIFY(document->RichEdit1->document()->isModified());
+        QVERIFY(document->RichEdit1->isModified());
         QCOMPARE(w().StatusText(3), QString("Muokattu"));
         QVERIFY(w().Action("FileSaveItem")->isEnabled());
         QCOMPARE(readBytes(kept), QByteArray("vanha\r\n"));
@@ -211,7 +240,7 @@ private slots:
         w().FileSaveItemClick();
         QVERIFY(script().messages[1].text.startsWith("Tiedostoa on muutettu toisessa ohjelmassa"));
         QCOMPARE(readBytes(path), QByteArray("alku\ntoisen ohjelman rivi\n"));
-        QVERIFY(w().ActiveDocument()->RichEdit1->document()->isModified());
+        QVERIFY(w().ActiveDocument()->RichEdit1->isModified());
 
         // Unchanged since the copy, the file is neither mentioned nor asked about.
         TestSupport::discardUnsavedDocuments(w());

@@ -1,6 +1,7 @@
 #include "support/DocumentFiles.h"
 #include "support/TestSupport.h"
 
+#include "editor/TRichEdit.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/TextFile.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,11 +125,9 @@ private slots:
         const QString path = TestSupport::homeFolder() + "/kaikki.htm";
         TestSupport::writeBytes(path, bytes);
 
-        QPlainTextEdit editor;
-        editor.setPlainText(readTextFile(path).text);
-        QString text = editor.document()->toRawText();
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        writeTextFile(path, text, LineBreak::LF, TextEncoding::Windows1252);
+        TRichEdit editor(TRichEdit::Kind::Colouring);
+        editor.setText(readTextFile(path).text);
+        writeTextFile(path, editor.text(), LineBreak::LF, TextEncoding::Windows1252);
         QCOMPARE(fileBytes(path), bytes);
     }
 

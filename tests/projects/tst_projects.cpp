@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -197,7 +196,7 @@ private slots:
         QCOMPARE(bytes, expectedFirstPage(created));
 
         QCOMPARE(w().ActiveDocument()->Caption(), page);
-        QVERIFY(!w().ActiveDocument()->RichEdit1->document()->isModified());
+        QVERIFY(!w().ActiveDocument()->RichEdit1->isModified());
         QCOMPARE(nodeCaptions(w().TreeView1), QStringList({"WWWRoot", "Sivut"}));
         QCOMPARE(w().TreeView1->currentItem()->text(0), QString("Sivut"));
         QCOMPARE(w().PanelFolder(), folder);
@@ -292,7 +291,7 @@ private slots:
         w().OpenFile(page, false);
         TDocumentWindow *window = w().ActiveDocument();
         if (edited)
-            window->RichEdit1->insertPlainText("muokattu ");
+            window->RichEdit1->replaceSelection("muokattu ");
         const QString oldText = window->documentText();
 
         QStringList messages{"Vahvista"};
@@ -306,7 +305,7 @@ private slots:
         const QString onDisk = Windows1252::decode(readBytes(page)).replace("\r\n", "\n");
         QVERIFY(onDisk.startsWith("<!DOCTYPE"));
         QCOMPARE(window->documentText(), newPageShown ? onDisk : oldText);
-        QCOMPARE(window->RichEdit1->document()->isModified(), !newPageShown);
+        QCOMPARE(window->RichEdit1->isModified(), !newPageShown);
         QCOMPARE(w().StatusText(3), QString(newPageShown ? "Ei Muokattu" : "Muokattu"));
     }
 

@@ -24,7 +24,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 void discardUnsavedDocuments(const TMainForm &window)
 {
     for (TDocumentWindow *document : window.DocumentWindows())
-        document->RichEdit1->document()->setModified(false);
+        document->RichEdit1->setModified(false);
 }
 
 } // namespace TestSupport

@@ -1,39 +1,28 @@
 #include "EditorFormats.h"
 
-#include <QPlainTextEdit>
-#include <QTextBlock>
-
 namespace TestSupport {
 
-QTextCharFormat userFormat()
+QString formatMask(const TRichEdit *editor, int line)
 {
-    QTextCharFormat format;
-    format.setFontWeight(QFont::Bold);
-    format.setForeground(QColor(Qt::blue));
-    return format;
+    static const char letters[] = {'.', 'G', 'R'};
+    QString mask;
+    const qsizetype start = editor->lineStart(line);
+    for (qsizetype i = 0; i < editor->lineLength(line); ++i)
+        mask += QLatin1Char(letters[int(editor->formatAt(start + i))]);
+    return mask;
 }
 
-QString formatMask(QPlainTextEdit *editor, int blockNumber)
+void giveTypingFormat(TRichEdit *editor, TagFormat format)
 {
-    QString mask;
-    const QTextBlock block = editor->document()->findBlockByNumber(blockNumber);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        const QTextCharFormat format = fragment.charFormat();
-        const bool bold = format.fontWeight() == QFont::Bold;
-        const QBrush brush = format.foreground();
-        QChar letter = QLatin1Char('?');
-        if (!bold && brush.style() == Qt::NoBrush)
-            letter = QLatin1Char('.');
-        else if (bold && brush.color() == QColor(0, 100, 0))
-            letter = QLatin1Char('G');
-        else if (bold && brush.color() == QColor(105, 0, 0))
-            letter = QLatin1Char('R');
-        else if (format == userFormat())
-            letter = QLatin1Char('B');
-        mask += QString(fragment.length(), letter);
+    if (editor->length() > 0) {
+        editor->setFormat(0, editor->length(), format);
+        return;
     }
-    return mask;
+    // Text goes in with the format of the character before it, or of the
+    // selected one it replaces.
+    editor->replaceSelection(QStringLiteral("x"));
+    editor->setFormat(0, 1, format);
+    editor->select(0, 1);
 }
 
 } // namespace TestSupport

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QString>
-#include <QTextCharFormat>
+#include "editor/TRichEdit.h"
 
-class QPlainTextEdit;
+#include <QString>
 
 namespace TestSupport {
 
-// What the user's typing format looks like in the colouring tests: bold blue,
-// so that a character the colouring missed shows up as 'B' and the text
-// format must clear both.
-QTextCharFormat userFormat();
+// One letter per character of a line: '.' plain text, 'G' a tag (bold dark
+// green), 'R' an open tag (bold dark red).
+QString formatMask(const TRichEdit *editor, int line);
 
-// One letter per character of a line: '.' plain in the palette's colour,
-// 'G' bold dark green, 'R' bold dark red, 'B' the user's format, '?' else.
-QString formatMask(QPlainTextEdit *editor, int blockNumber);
+// Gives the whole text `format`, and what goes in at the caret next with it:
+// the colouring tests start from a format the colouring must override, so a
+// character it missed shows in the mask. An empty text gets one character
+// of the format, selected, for the insertion to replace.
+void giveTypingFormat(TRichEdit *editor, TagFormat format);
 
 } // namespace TestSupport

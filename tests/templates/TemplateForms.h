@@ -9,7 +9,6 @@
 #include "templates/tallenna.h"
 #include "templates/uuspohja.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,7 +42,7 @@ struct TemplateForms
     {
         TDocumentWindow *document = window->CreateMDIChild(TDocumentWindow::untitledName());
         window->UpdateMenuItems(true);
-        document->RichEdit1->insertPlainText(text);
+        document->RichEdit1->replaceSelection(text);
         return document;
     }
 };

@@ -179,11 +179,11 @@ private slots:
         const QString text = document->documentText();
         if (skeleton) {
             QVERIFY2(text.startsWith("<!DOCTYPE HTML") && text.endsWith("</BODY>\n</HTML>"), qPrintable(text));
-            QVERIFY(document->RichEdit1->document()->isModified());
+            QVERIFY(document->RichEdit1->isModified());
             QCOMPARE(w().StatusText(3), QString("Muokattu"));
         } else {
             QCOMPARE(text, QString());
-            QVERIFY(!document->RichEdit1->document()->isModified());
+            QVERIFY(!document->RichEdit1->isModified());
         }
     }
 

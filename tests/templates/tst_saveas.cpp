@@ -41,7 +41,7 @@ class tst_SaveAs : public TestSupport::TestCase
     TemplateForms f;
     TMainForm &w() { return *f.window; }
 
-    bool isModified(TDocumentWindow *document) const { return document->RichEdit1->document()->isModified(); }
+    bool isModified(TDocumentWindow *document) const { return document->RichEdit1->isModified(); }
 
     // Save As on the active document, answering both dialogs.
     void saveAs(SaveKind kind, const QString &path)
@@ -103,8 +103,8 @@ private slots:
         const QString path = f.path("uusi.htm");
         saveAs(SaveKind::Normal, path);
         // Saved again with one more letter: the encoding stays.
-        document->RichEdit1->moveCursor(QTextCursor::End);
-        document->RichEdit1->insertPlainText(QString::fromUtf16(u"ä"));
+        document->RichEdit1->setCaretPosition(document->RichEdit1->length());
+        document->RichEdit1->replaceSelection(QString::fromUtf16(u"ä"));
         w().FileSaveItemClick();
         QCOMPARE(readBytes(path), saved);
     }
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(request.defaultSuffix.isEmpty());
         QVERIFY(!request.confirmOverwrite);
 
-        document->RichEdit1->insertPlainText("lisää");
+        document->RichEdit1->replaceSelection("lisää");
         w().Action("FileSaveItem")->trigger();
         QCOMPARE(readBytes(path), QByteArray("<P>uusi</P>\nlis\xe4\xe4"));
     }

@@ -1,8 +1,8 @@
-#include "TextMatches.h"
+#include "TextSearch.h"
 
 #include <array>
 
-namespace TextMatches {
+namespace TextSearch {
 
 namespace {
 
@@ -28,18 +28,36 @@ Qt::CaseSensitivity caseOf(Options options)
     return options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
 
-bool acceptable(QStringView what, QChar before, QChar after, Options options)
+bool acceptable(QStringView text, QStringView what, qsizetype at, QChar before, Options options)
 {
-    return !options.wholeWord || (boundaryBetween(before, what.front()) && boundaryBetween(what.back(), after));
+    return !options.wholeWord
+        || (boundaryBetween(before, what.front()) && boundaryBetween(what.back(), charAt(text, at + what.size())));
 }
 
+// `beforeFrom` is the character that precedes `from` in the text being
+// searched; replace all passes what will stand there after its replacements.
 qsizetype findForward(QStringView text, QStringView what, qsizetype from, Options options, QChar beforeFrom)
 {
     if (what.isEmpty() || from < 0)
         return -1;
     const auto cs = caseOf(options);
     for (qsizetype at = text.indexOf(what, from, cs); at >= 0; at = text.indexOf(what, at + 1, cs)) {
-        if (acceptable(what, at == from ? beforeFrom : text[at - 1], charAt(text, at + what.size()), options))
+        if (acceptable(text, what, at, at == from ? beforeFrom : text[at - 1], options))
+            return at;
+    }
+    return -1;
+}
+
+qsizetype findBackward(QStringView text, QStringView what, qsizetype from, Options options)
+{
+    // lastIndexOf reads a negative start as counted from the end.
+    const qsizetype lastStart = qMin(from, text.size()) - what.size();
+    if (what.isEmpty() || lastStart < 0)
+        return -1;
+    const auto cs = caseOf(options);
+    for (qsizetype at = text.lastIndexOf(what, lastStart, cs); at >= 0;
+         at = at > 0 ? text.lastIndexOf(what, at - 1, cs) : -1) {
+        if (acceptable(text, what, at, charAt(text, at - 1), options))
             return at;
     }
     return -1;
@@ -166,19 +184,21 @@ qsizetype utf8Length(QStringView text)
     return bytes;
 }
 
-std::vector<Match> matchesInBytes(QByteArrayView text, QStringView what, qsizetype from, QStringView replacement,
-                                  Options options)
+std::vector<ByteMatch> matchesInBytes(QByteArrayView text, QStringView what, qsizetype from, QStringView with,
+                                      Options options)
 {
-    std::vector<Match> matches;
+    std::vector<ByteMatch> matches;
     const ByteFinder finder(what, options.matchCase);
     QChar before = unitBefore(text, from);
     for (qsizetype at = finder.find(text, from); at >= 0; at = finder.find(text, at + 1)) {
         const qsizetype end = at + finder.length();
-        if (!acceptable(what, at == from ? before : unitBefore(text, at), unitAt(text, end), options))
+        if (options.wholeWord
+            && !(boundaryBetween(at == from ? before : unitBefore(text, at), what.front())
+                 && boundaryBetween(what.back(), unitAt(text, end))))
             continue;
         matches.push_back({at, finder.length()});
-        if (!replacement.isEmpty())
-            before = replacement.back();
+        if (!with.isEmpty())
+            before = with.back();
         else if (at != from)
             before = unitBefore(text, at);
         from = end;
@@ -187,63 +207,57 @@ std::vector<Match> matchesInBytes(QByteArrayView text, QStringView what, qsizety
     return matches;
 }
 
-// Through a decoded copy; the positions found are turned into bytes on the
-// way through it.
-std::vector<Match> matchesInText(QByteArrayView utf8, QStringView what, qsizetype fromByte, QStringView replacement,
-                                 Options options)
+} // namespace
+
+qsizetype find(QStringView text, QStringView what, qsizetype from, Options options, Direction direction)
 {
-    const QString text = QString::fromUtf8(utf8);
-    qsizetype from = QString::fromUtf8(utf8.first(fromByte)).size();
+    if (direction == Direction::Up)
+        return findBackward(text, what, from, options);
+    return findForward(text, what, from, options, charAt(text, from - 1));
+}
+
+std::vector<qsizetype> replacementMatches(QStringView text, QStringView what, QStringView with, qsizetype from,
+                                          Options options)
+{
+    // The matches are found in one pass over the text as it stands. Every
+    // later search starts right after an inserted replacement, so only the
+    // character before that start can differ from the original text; it is
+    // carried along for the whole-word test.
     QChar before = charAt(text, from - 1);
-    std::vector<Match> matches;
-    qsizetype unit = 0;
-    qsizetype byte = 0;
+    std::vector<qsizetype> matches;
     for (qsizetype at = findForward(text, what, from, options, before); at >= 0;
          at = findForward(text, what, from, options, before)) {
+        matches.push_back(at);
+        if (!with.isEmpty())
+            before = with.back();
+        else if (at != from)
+            before = text[at - 1];
+        from = at + what.size();
+    }
+    return matches;
+}
+
+std::vector<ByteMatch> replacementMatches(QByteArrayView utf8, QStringView what, QStringView with, qsizetype from,
+                                          Options options)
+{
+    if (what.isEmpty() || from < 0 || from > utf8.size())
+        return {};
+    if (searchableInBytes(what, options))
+        return matchesInBytes(utf8, what, from, with, options);
+    // Through a decoded copy, its positions turned into bytes on the way.
+    const QString text = QString::fromUtf8(utf8);
+    const qsizetype fromUnit = QString::fromUtf8(utf8.first(from)).size();
+    std::vector<ByteMatch> matches;
+    qsizetype unit = 0;
+    qsizetype byte = 0;
+    for (const qsizetype at : replacementMatches(text, what, with, fromUnit, options)) {
         byte += utf8Length(QStringView(text).sliced(unit, at - unit));
         const qsizetype length = utf8Length(QStringView(text).sliced(at, what.size()));
         matches.push_back({byte, length});
         byte += length;
         unit = at + what.size();
-        if (!replacement.isEmpty())
-            before = replacement.back();
-        else if (at != from)
-            before = text[at - 1];
-        from = unit;
     }
     return matches;
 }
 
-} // namespace
-
-qsizetype findDown(QStringView text, QStringView what, qsizetype from, Options options)
-{
-    return findForward(text, what, from, options, charAt(text, from - 1));
-}
-
-qsizetype findUp(QStringView text, QStringView what, qsizetype from, Options options)
-{
-    // lastIndexOf reads a negative start as counted from the end.
-    const qsizetype lastStart = std::min(from, text.size()) - what.size();
-    if (what.isEmpty() || lastStart < 0)
-        return -1;
-    const auto cs = caseOf(options);
-    for (qsizetype at = text.lastIndexOf(what, lastStart, cs); at >= 0;
-         at = at > 0 ? text.lastIndexOf(what, at - 1, cs) : -1) {
-        if (acceptable(what, charAt(text, at - 1), charAt(text, at + what.size()), options))
-            return at;
-    }
-    return -1;
-}
-
-std::vector<Match> replacedMatches(QByteArrayView utf8, QStringView what, qsizetype from, QStringView replacement,
-                                   Options options)
-{
-    if (what.isEmpty() || from < 0 || from > utf8.size())
-        return {};
-    if (searchableInBytes(what, options))
-        return matchesInBytes(utf8, what, from, replacement, options);
-    return matchesInText(utf8, what, from, replacement, options);
-}
-
-} // namespace TextMatches
+} // namespace TextSearch
