@@ -108,20 +108,29 @@ public:
 
     // The plain window wraps at its edge. Scintilla wraps by laying out
     // every line of the text, in the background: for a big page, seconds of
-    // work that change nothing where every line fits. So the window wraps
-    // only once a line may not fit, by a bound of the widest line: its
-    // characters counted by kind, each kind at its widest in the face.
-    struct LineExtent
-    {
-        long ascii = 0; // printable ASCII, and the rest weighed in such characters
-        long other = 0; // characters beyond ASCII
-    };
-    LineExtent widest;
-    LineExtent lastLine;
-    double widestAscii = 0;
-    double widestOther = 0;
+    // work that change nothing where every line fits, and every edit lays
+    // its line out again. So the window wraps only once a line may not fit,
+    // by a bound of the widest line: the advances of its characters in the
+    // face, kerning aside, and generous ones for the characters of other
+    // scripts, which may come from a wider face.
+    double widestLine = 0;
+    double lastLineWidth = 0;
+    // By code point, for the Latin letters: other scripts come from other
+    // faces, which are not looked for until they show.
+    static constexpr uint LatinEnd = 0x250;
+    static constexpr long ShortText = 5000; // lines
+    // A step of many changes: undone or redone with the wrap paused, the
+    // text wraps again in the background instead of line by line at once.
+    static constexpr int ManyChangesToken = -1;
+    static constexpr std::size_t ManyChanges = 1000;
+    bool wrapPaused = false;
+    void pauseWrap();
+    void resumeWrap();
+    std::vector<float> advances;
+    double wideAdvance = 0;
     bool wrapping = false;
     void measureLines(QByteArrayView bytes);
+    void remeasureAll();
     void measureLinesOf(long from, long to);
     void updateWrap();
 
@@ -409,12 +418,34 @@ void TRichEdit::Private::commitEdit()
 
 void TRichEdit::Private::replay(int token, bool undo)
 {
+    if (token == ManyChangesToken) {
+        pauseWrap();
+        return;
+    }
     // The edit undone since the previous marker is back in: its styles first.
     applyDeferred();
     if (undo)
         deferredToken = token;
     else
         applySpans(history.at(token).onRedo);
+}
+
+void TRichEdit::Private::pauseWrap()
+{
+    if (wrapping && !wrapPaused) {
+        wrapPaused = true;
+        send(Sci::SCI_SETWRAPMODE, Sci::SC_WRAP_NONE);
+    }
+}
+
+// After the caret is placed: placed in a wrapped text, the widget would wrap
+// all of it at once.
+void TRichEdit::Private::resumeWrap()
+{
+    if (wrapPaused) {
+        wrapPaused = false;
+        send(Sci::SCI_SETWRAPMODE, Sci::SC_WRAP_WORD);
+    }
 }
 
 void TRichEdit::Private::applyDeferred()
@@ -434,6 +465,7 @@ void TRichEdit::Private::walkHistory(unsigned int message)
         send(message);
         applyDeferred();
     }
+    resumeWrap();
     anchor = Anchor();
     edited = true;
     settle();
@@ -528,8 +560,9 @@ void TRichEdit::Private::runKey(int key)
 void TRichEdit::Private::aboutToType()
 {
     // The keys move by the lines on the screen: the widget wraps them in
-    // the background, the caret's line and those before it are wrapped now.
-    if (wrapping)
+    // the background; in a short text the caret's line and those before it
+    // are wrapped now (in a long one that would hold the keys for seconds).
+    if (wrapping && lineCount() < ShortText)
         send(Sci::SCI_ENSUREVISIBLE, lineOfByte(caretByte()));
     if (styled && send(Sci::SCI_GETSELECTIONSTART) != send(Sci::SCI_GETSELECTIONEND))
         nextInsertStyle = styleInForceAt(caretByte());
@@ -567,15 +600,23 @@ void TRichEdit::Private::appearanceChanged()
     view->SendScintilla(Sci::SCI_SETSELBACK, 1UL, palette.color(QPalette::Highlight));
     view->SendScintilla(Sci::SCI_SETCARETFORE, palette.color(QPalette::Text));
 
-    // The widest a character can be, bold for the tags.
-    QFont bold = font;
-    bold.setBold(true);
-    const QFontMetricsF metrics(bold);
-    widestAscii = 0;
-    for (char16_t c = 0x20; c < 0x7F; ++c)
-        widestAscii = std::max(widestAscii, metrics.horizontalAdvance(QChar(c)));
-    // Beyond ASCII anything, from any face: wide characters, emoji.
-    widestOther = std::max(metrics.maxWidth(), 2.5 * metrics.height());
+    // The advances the bound of a plain line adds up.
+    if (kind == Kind::Plain) {
+        const QFontMetricsF metrics(font);
+        advances.assign(LatinEnd, 0);
+        double widest = 0;
+        for (char16_t c = 0x20; c < LatinEnd; ++c) {
+            advances[c] = float(metrics.horizontalAdvance(QChar(c)));
+            widest = std::max(widest, double(advances[c]));
+        }
+        // A tab reaches the next tab stop; a control character shows as
+        // its name in a box.
+        for (char16_t c = 0; c < 0xA0; c = c == 0x1F ? 0x7F : c + 1)
+            advances[c] = float(4 * widest);
+        advances['\t'] = float(8 * metrics.horizontalAdvance(QLatin1Char(' ')));
+        wideAdvance = 2.5 * metrics.height();
+        remeasureAll();
+    }
     updateWrap();
 }
 
@@ -592,24 +633,38 @@ void TRichEdit::Private::applyKind()
 
 void TRichEdit::Private::measureLines(QByteArrayView bytes)
 {
-    LineExtent line = lastLine;
-    for (const char byte : bytes) {
-        const auto c = uchar(byte);
+    if (advances.empty())
+        return;
+    double line = lastLineWidth;
+    const qsizetype size = bytes.size();
+    const auto *data = reinterpret_cast<const uchar *>(bytes.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const uchar c = data[i];
         if (c == '\n') {
-            widest = {std::max(widest.ascii, line.ascii), std::max(widest.other, line.other)};
-            line = LineExtent();
-        } else if (c == '\t') {
-            line.ascii += 8; // up to the next tab stop
-        } else if (c < 0x20 || c == 0x7F) {
-            line.ascii += 6; // shown as its name in a box
+            widestLine = std::max(widestLine, line);
+            line = 0;
         } else if (c < 0x80) {
-            ++line.ascii;
-        } else if (c >= 0xC0) {
-            ++line.other; // the first byte of a character
+            line += advances[c];
+        } else if (c >= 0xC0 && c < 0xE0 && i + 1 < size) {
+            const uint code = ((c & 0x1F) << 6) | (data[i + 1] & 0x3F);
+            line += code < LatinEnd ? advances[code] : wideAdvance;
+        } else if (c >= 0xE0) {
+            line += wideAdvance; // the first byte of a character beyond
         }
     }
-    widest = {std::max(widest.ascii, line.ascii), std::max(widest.other, line.other)};
-    lastLine = line;
+    widestLine = std::max(widestLine, line);
+    lastLineWidth = line;
+}
+
+void TRichEdit::Private::remeasureAll()
+{
+    if (!view)
+        return;
+    widestLine = 0;
+    lastLineWidth = 0;
+    const auto *text = reinterpret_cast<const char *>(send(Sci::SCI_GETCHARACTERPOINTER));
+    measureLines(QByteArrayView(text, byteLength()));
+    updateWrap();
 }
 
 void TRichEdit::Private::measureLinesOf(long from, long to)
@@ -620,12 +675,12 @@ void TRichEdit::Private::measureLinesOf(long from, long to)
     const long lastLineNumber = lineOfByte(to);
     const long start = lineStartByte(firstLine);
     const long end = send(Sci::SCI_GETLINEENDPOSITION, lastLineNumber);
-    const LineExtent saved = lastLine;
-    lastLine = LineExtent();
+    const double saved = lastLineWidth;
+    lastLineWidth = 0;
     const auto *bytes = reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, start, end - start));
     measureLines(QByteArrayView(bytes, end - start));
     if (lastLineNumber != lineCount() - 1)
-        lastLine = saved;
+        lastLineWidth = saved;
     updateWrap();
 }
 
@@ -635,7 +690,7 @@ void TRichEdit::Private::updateWrap()
         return;
     // A little short of the text area: the caret and the margin take some.
     const double room = view->viewport()->width() - 8;
-    const bool needed = widest.ascii * widestAscii + widest.other * widestOther > room;
+    const bool needed = widestLine * 1.05 > room;
     if (needed == wrapping)
         return;
     wrapping = needed;
@@ -765,8 +820,8 @@ void TRichEdit::setText(const QString &text)
     }
     d->clearUndo();
     d->send(Sci::SCI_SETSAVEPOINT);
-    d->widest = {};
-    d->lastLine = {};
+    d->widestLine = 0;
+    d->lastLineWidth = 0;
     d->measureLines(bytes);
     d->updateWrap();
     d->forcedModified = false;
@@ -1024,10 +1079,18 @@ int TRichEdit::replaceAll(const QString &what, const QString &with, FindOptions 
     StyleHistory::Record record;
     long shift = 0;
     long lastEnd = 0;
+    // A wrapped window lays every changed line out again at once; after
+    // many changes, wrapping all of it again in the background costs less.
+    const bool many = matches.size() > Private::ManyChanges;
+    if (many)
+        d->pauseWrap();
     {
         const EventMask quiet(d->view, NoEvents);
         const Writable writable(d->view);
         d->send(Sci::SCI_BEGINUNDOACTION);
+        // Met first by a redo.
+        if (many && d->undoEnabled)
+            d->send(Sci::SCI_ADDUNDOACTION, Private::ManyChangesToken, Sci::UNDO_MAY_COALESCE);
         for (const TextSearch::ByteMatch &match : matches) {
             const long start = match.position + shift;
             const long end = start + match.length;
@@ -1052,6 +1115,9 @@ int TRichEdit::replaceAll(const QString &what, const QString &with, FindOptions 
         }
         if (d->recording())
             d->addMarker(std::move(record));
+        // Met first by an undo.
+        if (many && d->undoEnabled)
+            d->send(Sci::SCI_ADDUNDOACTION, Private::ManyChangesToken, Sci::UNDO_MAY_COALESCE);
         d->send(Sci::SCI_ENDUNDOACTION);
     }
     if (!d->undoEnabled)
@@ -1059,6 +1125,7 @@ int TRichEdit::replaceAll(const QString &what, const QString &with, FindOptions 
     d->anchor = {};
     d->edited = true;
     d->send(Sci::SCI_SETSEL, lastEnd, lastEnd);
+    d->resumeWrap();
     d->settle();
     return int(matches.size());
 }

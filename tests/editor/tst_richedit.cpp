@@ -884,6 +884,29 @@ private slots:
         QVERIFY(!area->horizontalScrollBar()->isVisible());
     }
 
+    // Many replacements in a wrapped window are undone and redone whole, and
+    // the window wraps again afterwards.
+    void manyReplacementsInAWrappedWindow()
+    {
+        TRichEdit editor(TRichEdit::Kind::Plain);
+        editor.resize(150, 150);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        const QString text = (QStringLiteral("ab ").repeated(30) + "\n").repeated(40);
+        editor.setText(text);
+        editor.setCaretPosition(0);
+
+        QCOMPARE(editor.replaceAll("ab", "xyz", {}), 1200);
+        const QString replaced = editor.text();
+        editor.undo();
+        QCOMPARE(editor.text(), text);
+        editor.redo();
+        QCOMPARE(editor.text(), replaced);
+        editor.setCaretPosition(0);
+        QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(editor.keyWidget())->textInterface();
+        QTRY_VERIFY(reader->characterRect(int(editor.lineLength(0)) - 1).y() > reader->characterRect(0).y());
+    }
+
     // --- Pop-up menus, drops, printing, screen readers -------------------------------------
 
     void menusAndFileDropsGoToTheFrame()
