@@ -8,16 +8,15 @@ cd "$(dirname "$0")/.."
 PROGRAM_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
-    libcurl4-openssl-dev qtkeychain-qt6-dev
+    libcurl4-openssl-dev qtkeychain-qt6-dev libqscintilla2-qt6-dev
     libxcb1-dev
 )
 # What the tests, benchmarks, package checks and fuzz targets add: the
 # servers publishing is tested against, a private keyring and X server, the
-# comparison editor of the benchmarks, the HTML validator, the packaging tools.
+# HTML validator, the packaging tools.
 TEST_PACKAGES=(
     pure-ftpd openssh-server nginx-light openssl gnome-keyring dbus-daemon dbus-bin
     xvfb xauth xdotool x11-xkb-utils
-    libqscintilla2-qt6-dev
     clang libfuzzer-14-dev
     opensp w3c-sgml-lib
     dpkg-dev lintian appstream desktop-file-utils

@@ -1,9 +1,9 @@
 #include "SteadyCaret.h"
 
+#include "TRichEdit.h"
+
 #include <QApplication>
 #include <QEvent>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 
 namespace {
 
@@ -13,16 +13,16 @@ int g_savedFlashTime = -1;
 
 } // namespace
 
-SteadyCaret::SteadyCaret(QPlainTextEdit *editor)
+SteadyCaret::SteadyCaret(TRichEdit *editor)
     : m_editor(editor)
 {
-    editor->installEventFilter(this);
-    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &SteadyCaret::update);
+    editor->keyWidget()->installEventFilter(this);
+    connect(editor, &TRichEdit::caretMoved, this, &SteadyCaret::update);
 }
 
 SteadyCaret::~SteadyCaret()
 {
-    m_editor->removeEventFilter(this);
+    m_editor->keyWidget()->removeEventFilter(this);
     setSteady(false);
 }
 
@@ -37,7 +37,7 @@ bool SteadyCaret::eventFilter(QObject *watched, QEvent *event)
 
 void SteadyCaret::update()
 {
-    setSteady(m_editor->hasFocus() && m_editor->textCursor().block().length() > LongLine);
+    setSteady(m_editor->keyWidget()->hasFocus() && m_editor->lineLength(m_editor->caretLine()) > LongLine);
 }
 
 void SteadyCaret::setSteady(bool steady)

@@ -2,10 +2,10 @@
 
 #include <QObject>
 
-class QPlainTextEdit;
+class TRichEdit;
 
 // A caret that blinks in a line of megabytes keeps a core busy: every blink
-// lays the whole line out again to find where the caret is. While the caret
+// draws the whole line again. While the caret
 // sits in such a line of a focused editor it stays lit instead of blinking;
 // it blinks again as soon as it leaves the line or the editor the focus.
 // Its owner destroys it before the editor.
@@ -15,7 +15,7 @@ public:
     // Lines longer than this, in characters, hold the caret still.
     static constexpr int LongLine = 100000;
 
-    explicit SteadyCaret(QPlainTextEdit *editor);
+    explicit SteadyCaret(TRichEdit *editor);
     ~SteadyCaret() override;
 
 protected:
@@ -25,6 +25,6 @@ private:
     void update();
     void setSteady(bool steady);
 
-    QPlainTextEdit *m_editor;
+    TRichEdit *m_editor;
     bool m_steady = false;
 };

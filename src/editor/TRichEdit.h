@@ -88,9 +88,10 @@ public:
     void beginUndoStep();
     void endUndoStep();
 
-    // The three character formats of the colouring window. Text inserted
-    // takes the format in force at the insertion point; undo and redo bring
-    // back the formats the text had.
+    // The three character formats of the colouring window (the plain window
+    // keeps none: its text is all Text). Text inserted takes the format in
+    // force at the insertion point; undo and redo bring back the formats the
+    // text had.
     void setFormat(qsizetype from, qsizetype to, TagFormat format);
     TagFormat formatAt(qsizetype position) const;
 

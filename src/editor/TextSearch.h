@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -31,6 +32,21 @@ qsizetype find(QStringView text, QStringView what, qsizetype from, Options optio
 // not overlap the one before it, and a whole-word match is judged against
 // the text as it will stand after the replacements before it.
 std::vector<qsizetype> replacementMatches(QStringView text, QStringView what, QStringView with, qsizetype from,
+                                          Options options);
+
+struct ByteMatch
+{
+    qsizetype position = 0;
+    qsizetype length = 0;
+
+    friend bool operator==(const ByteMatch &, const ByteMatch &) = default;
+};
+
+// The same in UTF-8 text, positions and lengths in bytes, `from` too. The
+// bytes are searched directly where that finds what the search of a QString
+// finds: with case; without case for ASCII that no other character folds
+// to. Otherwise the search goes through a decoded copy.
+std::vector<ByteMatch> replacementMatches(QByteArrayView utf8, QStringView what, QStringView with, qsizetype from,
                                           Options options);
 
 } // namespace TextSearch

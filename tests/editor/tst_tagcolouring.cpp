@@ -139,6 +139,7 @@ private slots:
         QCOMPARE(window.RichEdit1->caretLine(), 2);
     }
 
+    // The plain window keeps no formats at all: the text stays plain.
     void plainWindowInsertsWithoutColouring()
     {
         TfrmStdmdi window;
@@ -147,7 +148,7 @@ private slots:
         insertIntoDocument(&window, "<B></B>");
 
         QCOMPARE(window.documentText(), QString("<B></B>"));
-        QCOMPARE(formatMask(window.RichEdit1, 0), QString("RRRRRRR"));
+        QCOMPARE(formatMask(window.RichEdit1, 0), QString("......."));
         QVERIFY(window.RichEdit1->isModified());
         QCOMPARE(host.panel(3), QString("Muokattu"));
     }
