@@ -519,6 +519,8 @@ void TRichEdit::Private::settle()
         emit q->modificationChanged(modified);
     if (textEdited)
         emit q->textChanged();
+    if (caretMoved)
+        emit q->caretMoved();
 }
 
 void TRichEdit::Private::runKey(int key)

@@ -135,6 +135,8 @@ signals:
     // The text changed by an edit (not by setText or a loaded piece).
     void textChanged();
     void modificationChanged(bool modified);
+    // The caret went elsewhere, by an edit, a key or the mouse.
+    void caretMoved();
 
 private:
     class Private;
