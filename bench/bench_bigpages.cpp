@@ -93,15 +93,16 @@ public:
     virtual void undo() = 0;
 };
 
-// The program's document window, through its editor class.
+// The program's document window, through its editor class: the plain window,
+// which wraps, or the colouring window, which does not.
 class ProgramEditor : public Editor
 {
 public:
-    ProgramEditor()
+    explicit ProgramEditor(bool colouring)
     {
         TRegistry registry;
         registry.OpenKey(SettingsKey::Path, true);
-        registry.WriteBool(SettingsKey::Msie, false);
+        registry.WriteBool(SettingsKey::Msie, colouring);
         registry.CloseKey();
         Startup::createForms();
     }
@@ -239,8 +240,8 @@ private:
 
 std::unique_ptr<Editor> makeEditor(const QString &kind)
 {
-    if (kind == QLatin1String("program"))
-        return std::make_unique<ProgramEditor>();
+    if (kind == QLatin1String("program") || kind == QLatin1String("colouring"))
+        return std::make_unique<ProgramEditor>(kind == QLatin1String("colouring"));
     if (kind == QLatin1String("bare"))
         return std::make_unique<BareEditor>();
     return std::make_unique<ScintillaEditor>();
@@ -364,7 +365,7 @@ bool writePage(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-const char *const kinds[] = {"program", "bare", "scintilla"};
+const char *const kinds[] = {"program", "colouring", "bare", "scintilla"};
 
 } // namespace
 
