@@ -91,16 +91,11 @@ QString keyTypeName(curl_khtype type)
 {
     switch (type) {
     case CURLKHTYPE_RSA1:
-    case CURLKHTYPE_RSA:
-        return QStringLiteral("RSA");
-    case CURLKHTYPE_DSS:
-        return QStringLiteral("DSA");
-    case CURLKHTYPE_ECDSA:
-        return QStringLiteral("ECDSA");
-    case CURLKHTYPE_ED25519:
-        return QStringLiteral("ED25519");
-    default:
-        return QStringLiteral("?");
+    case CURLKHTYPE_RSA: return QStringLiteral("RSA");
+    case CURLKHTYPE_DSS: return QStringLiteral("DSA");
+    case CURLKHTYPE_ECDSA: return QStringLiteral("ECDSA");
+    case CURLKHTYPE_ED25519: return QStringLiteral("ED25519");
+    default: return QStringLiteral("?");
     }
 }
 
@@ -132,35 +127,22 @@ using Fault = PublishResult::Fault;
 QString textOf(Fault fault)
 {
     switch (fault) {
-    case Fault::None:
-        return {};
-    case Fault::Cancelled:
-        return QStringLiteral("Peruttu.");
-    case Fault::BadPath:
-        return QStringLiteral("Palvelimen polkua ei voi käyttää.");
-    case Fault::LocalRead:
-        return QStringLiteral("Tiedostoa ei voitu lukea.");
-    case Fault::NoSuchHost:
-        return QStringLiteral("Palvelimen nimeä ei löydy.");
-    case Fault::NoConnection:
-        return QStringLiteral("Palvelimeen ei saatu yhteyttä.");
-    case Fault::Login:
-        return QStringLiteral("Käyttäjätunnus tai salasana on väärä.");
-    case Fault::Certificate:
-        return QStringLiteral("Palvelimen varmennetta ei voitu todentaa, yhteys katkaistiin.");
-    case Fault::NoTls:
-        return QStringLiteral("Palvelin ei tue salattua yhteyttä (TLS).");
-    case Fault::HostKeyNotTrusted:
-        return QStringLiteral("Palvelimen SSH-avainta ei hyväksytty.");
+    case Fault::None: return {};
+    case Fault::Cancelled: return QStringLiteral("Peruttu.");
+    case Fault::BadPath: return QStringLiteral("Palvelimen polkua ei voi käyttää.");
+    case Fault::LocalRead: return QStringLiteral("Tiedostoa ei voitu lukea.");
+    case Fault::NoSuchHost: return QStringLiteral("Palvelimen nimeä ei löydy.");
+    case Fault::NoConnection: return QStringLiteral("Palvelimeen ei saatu yhteyttä.");
+    case Fault::Login: return QStringLiteral("Käyttäjätunnus tai salasana on väärä.");
+    case Fault::Certificate: return QStringLiteral("Palvelimen varmennetta ei voitu todentaa, yhteys katkaistiin.");
+    case Fault::NoTls: return QStringLiteral("Palvelin ei tue salattua yhteyttä (TLS).");
+    case Fault::HostKeyNotTrusted: return QStringLiteral("Palvelimen SSH-avainta ei hyväksytty.");
     case Fault::HostKeyChanged:
         return QStringLiteral("VAROITUS: palvelimen SSH-avain on vaihtunut! Joku voi olla välissä "
                               "kaappaamassa yhteyttä. Yhteys katkaistiin, mitään ei lähetetty.");
-    case Fault::ConnectionLost:
-        return QStringLiteral("Yhteys katkesi kesken tiedoston.");
-    case Fault::TimedOut:
-        return QStringLiteral("Palvelin ei vastannut ajoissa.");
-    case Fault::DiskFull:
-        return QStringLiteral("Palvelimen levy on täynnä.");
+    case Fault::ConnectionLost: return QStringLiteral("Yhteys katkesi kesken tiedoston.");
+    case Fault::TimedOut: return QStringLiteral("Palvelin ei vastannut ajoissa.");
+    case Fault::DiskFull: return QStringLiteral("Palvelimen levy on täynnä.");
     case Fault::Permission:
         return QStringLiteral("Palvelin kielsi pääsyn: tunnuksella ei ole oikeutta kirjoittaa tähän kansioon "
                               "tai tiedostoon.");
@@ -169,10 +151,8 @@ QString textOf(Fault fault)
                               "(se ei ehkä salli pisteellä alkavia nimiä).");
     case Fault::RenameRefused:
         return QStringLiteral("Palvelin ei sallinut nimetä väliaikaista tiedostoa oikealle nimelleen.");
-    case Fault::Refused:
-        return QStringLiteral("Palvelin ei hyväksynyt tiedostoa.");
-    case Fault::Other:
-        return QStringLiteral("Siirto epäonnistui.");
+    case Fault::Refused: return QStringLiteral("Palvelin ei hyväksynyt tiedostoa.");
+    case Fault::Other: return QStringLiteral("Siirto epäonnistui.");
     }
     return {};
 }
@@ -188,10 +168,8 @@ bool stopsEverything(Fault fault)
     case Fault::Certificate:
     case Fault::NoTls:
     case Fault::HostKeyNotTrusted:
-    case Fault::HostKeyChanged:
-        return true;
-    default:
-        return false;
+    case Fault::HostKeyChanged: return true;
+    default: return false;
     }
 }
 
@@ -213,14 +191,10 @@ struct Attempt
 Fault httpFault(const Attempt &attempt)
 {
     switch (attempt.httpCode) {
-    case 401:
-        return Fault::Login;
-    case 507:
-        return Fault::DiskFull;
-    case 403:
-        return attempt.renaming ? Fault::RenameRefused : Fault::Permission;
-    default:
-        return attempt.renaming ? Fault::RenameRefused : Fault::Refused;
+    case 401: return Fault::Login;
+    case 507: return Fault::DiskFull;
+    case 403: return attempt.renaming ? Fault::RenameRefused : Fault::Permission;
+    default: return attempt.renaming ? Fault::RenameRefused : Fault::Refused;
     }
 }
 
@@ -261,43 +235,30 @@ Fault faultOf(const Attempt &attempt)
     case CURLE_OK:
         return attempt.httpCode == 0 || (attempt.httpCode >= 200 && attempt.httpCode < 300) ? Fault::None
                                                                                             : httpFault(attempt);
-    case CURLE_ABORTED_BY_CALLBACK:
-        return Fault::Cancelled;
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return Fault::NoSuchHost;
-    case CURLE_COULDNT_CONNECT:
-        return Fault::NoConnection;
-    case CURLE_LOGIN_DENIED:
-        return Fault::Login;
+    case CURLE_ABORTED_BY_CALLBACK: return Fault::Cancelled;
+    case CURLE_COULDNT_RESOLVE_HOST: return Fault::NoSuchHost;
+    case CURLE_COULDNT_CONNECT: return Fault::NoConnection;
+    case CURLE_LOGIN_DENIED: return Fault::Login;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CACERT_BADFILE:
-        return Fault::Certificate;
-    case CURLE_USE_SSL_FAILED:
-        return Fault::NoTls;
-    case CURLE_OPERATION_TIMEDOUT:
-        return Fault::TimedOut;
+    case CURLE_SSL_CACERT_BADFILE: return Fault::Certificate;
+    case CURLE_USE_SSL_FAILED: return Fault::NoTls;
+    case CURLE_OPERATION_TIMEDOUT: return Fault::TimedOut;
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_PARTIAL_FILE:
     case CURLE_GOT_NOTHING:
     case CURLE_FTP_ACCEPT_FAILED:
-    case CURLE_FTP_ACCEPT_TIMEOUT:
-        return Fault::ConnectionLost;
-    case CURLE_REMOTE_DISK_FULL:
-        return Fault::DiskFull;
+    case CURLE_FTP_ACCEPT_TIMEOUT: return Fault::ConnectionLost;
+    case CURLE_REMOTE_DISK_FULL: return Fault::DiskFull;
     case CURLE_QUOTE_ERROR:
         // The only commands sent after an upload are those that rename it into place.
         return Fault::RenameRefused;
     case CURLE_UPLOAD_FAILED:
-    case CURLE_REMOTE_ACCESS_DENIED:
-        return refusedUploadFault(attempt);
-    case CURLE_READ_ERROR:
-        return Fault::LocalRead;
-    case CURLE_SSH:
-        return sshFault(attempt);
-    default:
-        return Fault::Other;
+    case CURLE_REMOTE_ACCESS_DENIED: return refusedUploadFault(attempt);
+    case CURLE_READ_ERROR: return Fault::LocalRead;
+    case CURLE_SSH: return sshFault(attempt);
+    default: return Fault::Other;
     }
 }
 
@@ -408,12 +369,8 @@ struct Publisher::Private
         curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
         curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
         switch (protocol) {
-        case Protocol::Ftps:
-            curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-            [[fallthrough]];
-        case Protocol::Ftp:
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, secret.constData());
-            break;
+        case Protocol::Ftps: curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL)); [[fallthrough]];
+        case Protocol::Ftp: curl_easy_setopt(curl, CURLOPT_PASSWORD, secret.constData()); break;
         case Protocol::Sftp:
             curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, QFile::encodeName(knownHostsFile).constData());
             curl_easy_setopt(curl, CURLOPT_SSH_KEYFUNCTION, &Private::hostKeyCallback);
@@ -433,8 +390,7 @@ struct Publisher::Private
             curl_easy_setopt(curl, CURLOPT_PASSWORD, secret.constData());
             curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC | CURLAUTH_DIGEST));
             break;
-        case Protocol::Unknown:
-            break;
+        case Protocol::Unknown: break;
         }
     }
 
