@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -9,6 +10,8 @@
 
 #include <optional>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <curl/curl.h>
@@ -198,6 +201,20 @@ Fault httpFault(const Attempt &attempt)
     }
 }
 
+bool isDiskFullReply(const QByteArray &reply)
+{
+    const int code = reply.left(3).toInt();
+    return code == 452 || code == 552;
+}
+
+// A transfer cut off midway. A server that stops taking a file (a full
+// disk, a quota) closes the data connection first and only then says why,
+// so the reason may have been read after libcurl gave up on the line.
+Fault brokenTransferFault(const Attempt &attempt)
+{
+    return isFtp(attempt.protocol) && isDiskFullReply(attempt.reply) ? Fault::DiskFull : Fault::ConnectionLost;
+}
+
 // An upload the server would not take. FTP's 553 stands for both a name the
 // server forbids and a folder the user may not write: only the server's own
 // words tell them apart.
@@ -205,9 +222,9 @@ Fault refusedUploadFault(const Attempt &attempt)
 {
     if (attempt.protocol == Protocol::Sftp)
         return attempt.code == CURLE_REMOTE_ACCESS_DENIED ? Fault::Permission : Fault::Refused;
-    const int reply = attempt.reply.left(3).toInt();
-    if (reply == 452 || reply == 552)
+    if (isDiskFullReply(attempt.reply))
         return Fault::DiskFull;
+    const int reply = attempt.reply.left(3).toInt();
     const QByteArray words = attempt.reply.toLower();
     if (words.contains("permission") || words.contains("denied") || words.contains("access"))
         return Fault::Permission;
@@ -249,7 +266,7 @@ Fault faultOf(const Attempt &attempt)
     case CURLE_PARTIAL_FILE:
     case CURLE_GOT_NOTHING:
     case CURLE_FTP_ACCEPT_FAILED:
-    case CURLE_FTP_ACCEPT_TIMEOUT: return Fault::ConnectionLost;
+    case CURLE_FTP_ACCEPT_TIMEOUT: return brokenTransferFault(attempt);
     case CURLE_REMOTE_DISK_FULL: return Fault::DiskFull;
     case CURLE_QUOTE_ERROR:
         // The only commands sent after an upload are those that rename it into place.
@@ -287,7 +304,8 @@ struct Publisher::Private
     // One multi handle for the publisher's life: it keeps the connection
     // between files, and lets cancel() wake a transfer that waits.
     CURLM *multi = nullptr;
-    curl_socket_t sshSocket = CURL_SOCKET_BAD; // the SFTP connection's one socket, while it is open
+    curl_socket_t sshSocket = CURL_SOCKET_BAD;        // the SFTP connection's one socket, while it is open
+    curl_socket_t ftpControlSocket = CURL_SOCKET_BAD; // plain FTP's control connection, while it is open
     char errorBuffer[CURL_ERROR_SIZE] = {};
     int currentIndex = -1;
     QSet<QString> madeFolders; // WebDAV folders known to exist
@@ -349,7 +367,7 @@ struct Publisher::Private
             curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(site.caFile).constData());
         curl_easy_setopt(curl, CURLOPT_USERNAME, site.user.toUtf8().constData());
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        if (protocol == Protocol::Sftp) {
+        if (protocol == Protocol::Sftp || protocol == Protocol::Ftp) {
             curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, &Private::socketOpened);
             curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, this);
             curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &Private::closeSocket);
@@ -643,7 +661,11 @@ struct Publisher::Private
 
     static int socketOpened(void *self, curl_socket_t socket, curlsocktype)
     {
-        static_cast<Private *>(self)->sshSocket = socket;
+        auto *d = static_cast<Private *>(self);
+        if (d->protocol == Protocol::Sftp)
+            d->sshSocket = socket;
+        else if (d->ftpControlSocket == CURL_SOCKET_BAD) // FTP opens its data connections after it
+            d->ftpControlSocket = socket;
         return CURL_SOCKOPT_OK;
     }
 
@@ -652,7 +674,41 @@ struct Publisher::Private
         auto *d = static_cast<Private *>(self);
         if (d->sshSocket == socket)
             d->sshSocket = CURL_SOCKET_BAD;
+        if (d->ftpControlSocket == socket) {
+            d->ftpControlSocket = CURL_SOCKET_BAD;
+            if (d->attempt.reply.startsWith('1') && !*d->cancelled)
+                d->readFinalReply(socket);
+        }
         return ::close(socket);
+    }
+
+    // libcurl closes the control connection unread when sending a file
+    // fails, and the reply it still owes (150 was the last) may name the
+    // cause. It is waited for briefly: a line that is really down answers
+    // at once with its end, or not at all.
+    void readFinalReply(curl_socket_t socket)
+    {
+        constexpr int LongestWait = 1000;
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray received;
+        pollfd control{socket, POLLIN, 0};
+        while (!clock.hasExpired(LongestWait) && ::poll(&control, 1, int(LongestWait - clock.elapsed())) > 0) {
+            char buffer[1024];
+            const ssize_t read = ::recv(socket, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (read <= 0)
+                break;
+            received.append(buffer, read);
+            const QList<QByteArray> lines = received.split('\n');
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) { // the last piece is not a whole line yet
+                // A final reply: three digits, a space, and a code not preliminary.
+                const QByteArray &line = lines.at(i);
+                if (line.size() > 3 && line.at(3) == ' ' && line.at(0) >= '2' && line.at(0) <= '5') {
+                    attempt.reply = line.trimmed();
+                    return;
+                }
+            }
+        }
     }
 
     static size_t discardCallback(char *, size_t size, size_t count, void *) { return size * count; }
