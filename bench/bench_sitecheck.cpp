@@ -38,18 +38,14 @@ QByteArray link(int page, int slot)
 {
     const int other = (page * 7 + slot * 13) % Pages;
     switch (slot % 10) {
-    case 0:
-        return "<A HREF=\"../" + pageName(other).toUtf8() + "#kohta\">sivu</A>";
-    case 1:
-        return "<A HREF=\"/" + pageName(other).toUtf8() + "\">sivu</A>";
-    case 2:
-        return "<A HREF=\"http://example.com/" + QByteArray::number(other) + "\">ulos</A>";
+    case 0: return "<A HREF=\"../" + pageName(other).toUtf8() + "#kohta\">sivu</A>";
+    case 1: return "<A HREF=\"/" + pageName(other).toUtf8() + "\">sivu</A>";
+    case 2: return "<A HREF=\"http://example.com/" + QByteArray::number(other) + "\">ulos</A>";
     case 3:
         // One page in fifty links a page that was never made.
         return page % 50 == 0 ? QByteArray("<A HREF=\"puuttuu.htm\">rikki</A>")
                               : QByteArray("<A HREF=\"#kohta\">ylos</A>");
-    default:
-        return "<IMG SRC=\"../" + pictureName((page * 3 + slot) % Pictures).toUtf8() + "\" ALT=\"kuva\">";
+    default: return "<IMG SRC=\"../" + pictureName((page * 3 + slot) % Pictures).toUtf8() + "\" ALT=\"kuva\">";
     }
 }
 

@@ -87,24 +87,18 @@ QString fieldLine(const FormField &field)
         return u"<P>"_s + input(type, field.label) + (label.isEmpty() ? QString() : u' ' + label) + u"</P>\n"_s;
     };
     switch (field.kind) {
-    case FieldKind::Text:
-        return u"<P>"_s + labelBefore + input(u"text"_s) + u"</P>\n"_s;
-    case FieldKind::Password:
-        return u"<P>"_s + labelBefore + input(u"password"_s) + u"</P>\n"_s;
-    case FieldKind::Checkbox:
-        return choice(u"checkbox"_s);
-    case FieldKind::Radio:
-        return choice(u"radio"_s);
+    case FieldKind::Text: return u"<P>"_s + labelBefore + input(u"text"_s) + u"</P>\n"_s;
+    case FieldKind::Password: return u"<P>"_s + labelBefore + input(u"password"_s) + u"</P>\n"_s;
+    case FieldKind::Checkbox: return choice(u"checkbox"_s);
+    case FieldKind::Radio: return choice(u"radio"_s);
     case FieldKind::Select:
         return u"<P>"_s + labelBefore + u"<SELECT"_s + name + u">\n<OPTION>Vaihtoehto 1</OPTION>\n"_s
             + u"<OPTION>Vaihtoehto 2</OPTION>\n</SELECT></P>\n"_s;
     case FieldKind::Textarea:
         return u"<P>"_s + (label.isEmpty() ? QString() : label + u"<BR>\n"_s) + u"<TEXTAREA"_s + name
             + u" ROWS=\"5\" COLS=\"40\"></TEXTAREA></P>\n"_s;
-    case FieldKind::Submit:
-        return u"<P>"_s + input(u"submit"_s, field.label) + u"</P>\n"_s;
-    case FieldKind::Reset:
-        return u"<P>"_s + input(u"reset"_s, field.label) + u"</P>\n"_s;
+    case FieldKind::Submit: return u"<P>"_s + input(u"submit"_s, field.label) + u"</P>\n"_s;
+    case FieldKind::Reset: return u"<P>"_s + input(u"reset"_s, field.label) + u"</P>\n"_s;
     }
     return QString();
 }
@@ -149,32 +143,15 @@ QString escapeScriptString(QStringView text)
     result.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'\\':
-            result += u"\\\\"_s;
-            break;
-        case u'"':
-            result += u"\\\""_s;
-            break;
-        case u'\'':
-            result += u"\\'"_s;
-            break;
-        case u'\n':
-            result += u"\\n"_s;
-            break;
-        case u'\r':
-            result += u"\\r"_s;
-            break;
-        case u'<':
-            result += u"\\x3C"_s;
-            break;
-        case 0x2028:
-            result += u"\\u2028"_s;
-            break;
-        case 0x2029:
-            result += u"\\u2029"_s;
-            break;
-        default:
-            result += c;
+        case u'\\': result += u"\\\\"_s; break;
+        case u'"': result += u"\\\""_s; break;
+        case u'\'': result += u"\\'"_s; break;
+        case u'\n': result += u"\\n"_s; break;
+        case u'\r': result += u"\\r"_s; break;
+        case u'<': result += u"\\x3C"_s; break;
+        case 0x2028: result += u"\\u2028"_s; break;
+        case 0x2029: result += u"\\u2029"_s; break;
+        default: result += c;
         }
     }
     return result;

@@ -24,20 +24,15 @@ QString keyOf(const QString &siteName, const QString &user)
 QString reasonOf(QKeychain::Error error)
 {
     switch (error) {
-    case QKeychain::EntryNotFound:
-        return QStringLiteral("avainnipussa ei ole tämän sivuston salasanaa");
-    case QKeychain::CouldNotDeleteEntry:
-        return QStringLiteral("salasanaa ei voitu poistaa avainnipusta");
+    case QKeychain::EntryNotFound: return QStringLiteral("avainnipussa ei ole tämän sivuston salasanaa");
+    case QKeychain::CouldNotDeleteEntry: return QStringLiteral("salasanaa ei voitu poistaa avainnipusta");
     case QKeychain::AccessDeniedByUser:
-    case QKeychain::AccessDenied:
-        return QStringLiteral("avainnippu ei antanut lupaa");
+    case QKeychain::AccessDenied: return QStringLiteral("avainnippu ei antanut lupaa");
     case QKeychain::NoBackendAvailable:
         return QStringLiteral("työpöydällä ei ole avainnippua (Secret Service tai KWallet)");
-    case QKeychain::NotImplemented:
-        return QStringLiteral("avainnippu ei tue tätä toimintoa");
+    case QKeychain::NotImplemented: return QStringLiteral("avainnippu ei tue tätä toimintoa");
     case QKeychain::NoError:
-    case QKeychain::OtherError:
-        break;
+    case QKeychain::OtherError: break;
     }
     return QStringLiteral("avainnippu ei vastannut odotetusti");
 }

@@ -72,12 +72,10 @@ QWidget *withButton(QWidget *field, QPushButton *button)
 QString resultText(const PublishResult &result)
 {
     switch (result.status) {
-    case PublishResult::Status::Sent:
-        return QStringLiteral("Lähetetty: %1").arg(result.remotePath);
+    case PublishResult::Status::Sent: return QStringLiteral("Lähetetty: %1").arg(result.remotePath);
     case PublishResult::Status::Failed:
         return QStringLiteral("Epäonnistui: %1 – %2").arg(result.remotePath, result.message);
-    case PublishResult::Status::NotSent:
-        break;
+    case PublishResult::Status::NotSent: break;
     }
     return QStringLiteral("Ei lähetetty: %1 – %2").arg(result.remotePath, result.message);
 }
@@ -126,12 +124,9 @@ QString planSummary(const PublishPlan &plan, const QString &address)
 QString changeWord(PublishPlan::Change change)
 {
     switch (change) {
-    case PublishPlan::Change::New:
-        return QStringLiteral("Uusi");
-    case PublishPlan::Change::Changed:
-        return QStringLiteral("Muuttunut");
-    case PublishPlan::Change::Unchanged:
-        break;
+    case PublishPlan::Change::New: return QStringLiteral("Uusi");
+    case PublishPlan::Change::Changed: return QStringLiteral("Muuttunut");
+    case PublishPlan::Change::Unchanged: break;
     }
     return QStringLiteral("Ennallaan");
 }

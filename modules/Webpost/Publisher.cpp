@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -9,6 +10,8 @@
 
 #include <optional>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <curl/curl.h>
@@ -91,16 +94,11 @@ QString keyTypeName(curl_khtype type)
 {
     switch (type) {
     case CURLKHTYPE_RSA1:
-    case CURLKHTYPE_RSA:
-        return QStringLiteral("RSA");
-    case CURLKHTYPE_DSS:
-        return QStringLiteral("DSA");
-    case CURLKHTYPE_ECDSA:
-        return QStringLiteral("ECDSA");
-    case CURLKHTYPE_ED25519:
-        return QStringLiteral("ED25519");
-    default:
-        return QStringLiteral("?");
+    case CURLKHTYPE_RSA: return QStringLiteral("RSA");
+    case CURLKHTYPE_DSS: return QStringLiteral("DSA");
+    case CURLKHTYPE_ECDSA: return QStringLiteral("ECDSA");
+    case CURLKHTYPE_ED25519: return QStringLiteral("ED25519");
+    default: return QStringLiteral("?");
     }
 }
 
@@ -132,35 +130,22 @@ using Fault = PublishResult::Fault;
 QString textOf(Fault fault)
 {
     switch (fault) {
-    case Fault::None:
-        return {};
-    case Fault::Cancelled:
-        return QStringLiteral("Peruttu.");
-    case Fault::BadPath:
-        return QStringLiteral("Palvelimen polkua ei voi käyttää.");
-    case Fault::LocalRead:
-        return QStringLiteral("Tiedostoa ei voitu lukea.");
-    case Fault::NoSuchHost:
-        return QStringLiteral("Palvelimen nimeä ei löydy.");
-    case Fault::NoConnection:
-        return QStringLiteral("Palvelimeen ei saatu yhteyttä.");
-    case Fault::Login:
-        return QStringLiteral("Käyttäjätunnus tai salasana on väärä.");
-    case Fault::Certificate:
-        return QStringLiteral("Palvelimen varmennetta ei voitu todentaa, yhteys katkaistiin.");
-    case Fault::NoTls:
-        return QStringLiteral("Palvelin ei tue salattua yhteyttä (TLS).");
-    case Fault::HostKeyNotTrusted:
-        return QStringLiteral("Palvelimen SSH-avainta ei hyväksytty.");
+    case Fault::None: return {};
+    case Fault::Cancelled: return QStringLiteral("Peruttu.");
+    case Fault::BadPath: return QStringLiteral("Palvelimen polkua ei voi käyttää.");
+    case Fault::LocalRead: return QStringLiteral("Tiedostoa ei voitu lukea.");
+    case Fault::NoSuchHost: return QStringLiteral("Palvelimen nimeä ei löydy.");
+    case Fault::NoConnection: return QStringLiteral("Palvelimeen ei saatu yhteyttä.");
+    case Fault::Login: return QStringLiteral("Käyttäjätunnus tai salasana on väärä.");
+    case Fault::Certificate: return QStringLiteral("Palvelimen varmennetta ei voitu todentaa, yhteys katkaistiin.");
+    case Fault::NoTls: return QStringLiteral("Palvelin ei tue salattua yhteyttä (TLS).");
+    case Fault::HostKeyNotTrusted: return QStringLiteral("Palvelimen SSH-avainta ei hyväksytty.");
     case Fault::HostKeyChanged:
         return QStringLiteral("VAROITUS: palvelimen SSH-avain on vaihtunut! Joku voi olla välissä "
                               "kaappaamassa yhteyttä. Yhteys katkaistiin, mitään ei lähetetty.");
-    case Fault::ConnectionLost:
-        return QStringLiteral("Yhteys katkesi kesken tiedoston.");
-    case Fault::TimedOut:
-        return QStringLiteral("Palvelin ei vastannut ajoissa.");
-    case Fault::DiskFull:
-        return QStringLiteral("Palvelimen levy on täynnä.");
+    case Fault::ConnectionLost: return QStringLiteral("Yhteys katkesi kesken tiedoston.");
+    case Fault::TimedOut: return QStringLiteral("Palvelin ei vastannut ajoissa.");
+    case Fault::DiskFull: return QStringLiteral("Palvelimen levy on täynnä.");
     case Fault::Permission:
         return QStringLiteral("Palvelin kielsi pääsyn: tunnuksella ei ole oikeutta kirjoittaa tähän kansioon "
                               "tai tiedostoon.");
@@ -169,10 +154,8 @@ QString textOf(Fault fault)
                               "(se ei ehkä salli pisteellä alkavia nimiä).");
     case Fault::RenameRefused:
         return QStringLiteral("Palvelin ei sallinut nimetä väliaikaista tiedostoa oikealle nimelleen.");
-    case Fault::Refused:
-        return QStringLiteral("Palvelin ei hyväksynyt tiedostoa.");
-    case Fault::Other:
-        return QStringLiteral("Siirto epäonnistui.");
+    case Fault::Refused: return QStringLiteral("Palvelin ei hyväksynyt tiedostoa.");
+    case Fault::Other: return QStringLiteral("Siirto epäonnistui.");
     }
     return {};
 }
@@ -188,10 +171,8 @@ bool stopsEverything(Fault fault)
     case Fault::Certificate:
     case Fault::NoTls:
     case Fault::HostKeyNotTrusted:
-    case Fault::HostKeyChanged:
-        return true;
-    default:
-        return false;
+    case Fault::HostKeyChanged: return true;
+    default: return false;
     }
 }
 
@@ -213,15 +194,25 @@ struct Attempt
 Fault httpFault(const Attempt &attempt)
 {
     switch (attempt.httpCode) {
-    case 401:
-        return Fault::Login;
-    case 507:
-        return Fault::DiskFull;
-    case 403:
-        return attempt.renaming ? Fault::RenameRefused : Fault::Permission;
-    default:
-        return attempt.renaming ? Fault::RenameRefused : Fault::Refused;
+    case 401: return Fault::Login;
+    case 507: return Fault::DiskFull;
+    case 403: return attempt.renaming ? Fault::RenameRefused : Fault::Permission;
+    default: return attempt.renaming ? Fault::RenameRefused : Fault::Refused;
     }
+}
+
+bool isDiskFullReply(const QByteArray &reply)
+{
+    const int code = reply.left(3).toInt();
+    return code == 452 || code == 552;
+}
+
+// A transfer cut off midway. A server that stops taking a file (a full
+// disk, a quota) closes the data connection first and only then says why,
+// so the reason may have been read after libcurl gave up on the line.
+Fault brokenTransferFault(const Attempt &attempt)
+{
+    return isFtp(attempt.protocol) && isDiskFullReply(attempt.reply) ? Fault::DiskFull : Fault::ConnectionLost;
 }
 
 // An upload the server would not take. FTP's 553 stands for both a name the
@@ -231,9 +222,9 @@ Fault refusedUploadFault(const Attempt &attempt)
 {
     if (attempt.protocol == Protocol::Sftp)
         return attempt.code == CURLE_REMOTE_ACCESS_DENIED ? Fault::Permission : Fault::Refused;
-    const int reply = attempt.reply.left(3).toInt();
-    if (reply == 452 || reply == 552)
+    if (isDiskFullReply(attempt.reply))
         return Fault::DiskFull;
+    const int reply = attempt.reply.left(3).toInt();
     const QByteArray words = attempt.reply.toLower();
     if (words.contains("permission") || words.contains("denied") || words.contains("access"))
         return Fault::Permission;
@@ -261,43 +252,30 @@ Fault faultOf(const Attempt &attempt)
     case CURLE_OK:
         return attempt.httpCode == 0 || (attempt.httpCode >= 200 && attempt.httpCode < 300) ? Fault::None
                                                                                             : httpFault(attempt);
-    case CURLE_ABORTED_BY_CALLBACK:
-        return Fault::Cancelled;
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return Fault::NoSuchHost;
-    case CURLE_COULDNT_CONNECT:
-        return Fault::NoConnection;
-    case CURLE_LOGIN_DENIED:
-        return Fault::Login;
+    case CURLE_ABORTED_BY_CALLBACK: return Fault::Cancelled;
+    case CURLE_COULDNT_RESOLVE_HOST: return Fault::NoSuchHost;
+    case CURLE_COULDNT_CONNECT: return Fault::NoConnection;
+    case CURLE_LOGIN_DENIED: return Fault::Login;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CACERT_BADFILE:
-        return Fault::Certificate;
-    case CURLE_USE_SSL_FAILED:
-        return Fault::NoTls;
-    case CURLE_OPERATION_TIMEDOUT:
-        return Fault::TimedOut;
+    case CURLE_SSL_CACERT_BADFILE: return Fault::Certificate;
+    case CURLE_USE_SSL_FAILED: return Fault::NoTls;
+    case CURLE_OPERATION_TIMEDOUT: return Fault::TimedOut;
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_PARTIAL_FILE:
     case CURLE_GOT_NOTHING:
     case CURLE_FTP_ACCEPT_FAILED:
-    case CURLE_FTP_ACCEPT_TIMEOUT:
-        return Fault::ConnectionLost;
-    case CURLE_REMOTE_DISK_FULL:
-        return Fault::DiskFull;
+    case CURLE_FTP_ACCEPT_TIMEOUT: return brokenTransferFault(attempt);
+    case CURLE_REMOTE_DISK_FULL: return Fault::DiskFull;
     case CURLE_QUOTE_ERROR:
         // The only commands sent after an upload are those that rename it into place.
         return Fault::RenameRefused;
     case CURLE_UPLOAD_FAILED:
-    case CURLE_REMOTE_ACCESS_DENIED:
-        return refusedUploadFault(attempt);
-    case CURLE_READ_ERROR:
-        return Fault::LocalRead;
-    case CURLE_SSH:
-        return sshFault(attempt);
-    default:
-        return Fault::Other;
+    case CURLE_REMOTE_ACCESS_DENIED: return refusedUploadFault(attempt);
+    case CURLE_READ_ERROR: return Fault::LocalRead;
+    case CURLE_SSH: return sshFault(attempt);
+    default: return Fault::Other;
     }
 }
 
@@ -326,7 +304,8 @@ struct Publisher::Private
     // One multi handle for the publisher's life: it keeps the connection
     // between files, and lets cancel() wake a transfer that waits.
     CURLM *multi = nullptr;
-    curl_socket_t sshSocket = CURL_SOCKET_BAD; // the SFTP connection's one socket, while it is open
+    curl_socket_t sshSocket = CURL_SOCKET_BAD;        // the SFTP connection's one socket, while it is open
+    curl_socket_t ftpControlSocket = CURL_SOCKET_BAD; // plain FTP's control connection, while it is open
     char errorBuffer[CURL_ERROR_SIZE] = {};
     int currentIndex = -1;
     QSet<QString> madeFolders; // WebDAV folders known to exist
@@ -388,7 +367,7 @@ struct Publisher::Private
             curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(site.caFile).constData());
         curl_easy_setopt(curl, CURLOPT_USERNAME, site.user.toUtf8().constData());
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        if (protocol == Protocol::Sftp) {
+        if (protocol == Protocol::Sftp || protocol == Protocol::Ftp) {
             curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, &Private::socketOpened);
             curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, this);
             curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &Private::closeSocket);
@@ -408,12 +387,8 @@ struct Publisher::Private
         curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
         curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
         switch (protocol) {
-        case Protocol::Ftps:
-            curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-            [[fallthrough]];
-        case Protocol::Ftp:
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, secret.constData());
-            break;
+        case Protocol::Ftps: curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL)); [[fallthrough]];
+        case Protocol::Ftp: curl_easy_setopt(curl, CURLOPT_PASSWORD, secret.constData()); break;
         case Protocol::Sftp:
             curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, QFile::encodeName(knownHostsFile).constData());
             curl_easy_setopt(curl, CURLOPT_SSH_KEYFUNCTION, &Private::hostKeyCallback);
@@ -433,8 +408,7 @@ struct Publisher::Private
             curl_easy_setopt(curl, CURLOPT_PASSWORD, secret.constData());
             curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC | CURLAUTH_DIGEST));
             break;
-        case Protocol::Unknown:
-            break;
+        case Protocol::Unknown: break;
         }
     }
 
@@ -687,7 +661,11 @@ struct Publisher::Private
 
     static int socketOpened(void *self, curl_socket_t socket, curlsocktype)
     {
-        static_cast<Private *>(self)->sshSocket = socket;
+        auto *d = static_cast<Private *>(self);
+        if (d->protocol == Protocol::Sftp)
+            d->sshSocket = socket;
+        else if (d->ftpControlSocket == CURL_SOCKET_BAD) // FTP opens its data connections after it
+            d->ftpControlSocket = socket;
         return CURL_SOCKOPT_OK;
     }
 
@@ -696,7 +674,41 @@ struct Publisher::Private
         auto *d = static_cast<Private *>(self);
         if (d->sshSocket == socket)
             d->sshSocket = CURL_SOCKET_BAD;
+        if (d->ftpControlSocket == socket) {
+            d->ftpControlSocket = CURL_SOCKET_BAD;
+            if (d->attempt.reply.startsWith('1') && !*d->cancelled)
+                d->readFinalReply(socket);
+        }
         return ::close(socket);
+    }
+
+    // libcurl closes the control connection unread when sending a file
+    // fails, and the reply it still owes (150 was the last) may name the
+    // cause. It is waited for briefly: a line that is really down answers
+    // at once with its end, or not at all.
+    void readFinalReply(curl_socket_t socket)
+    {
+        constexpr int LongestWait = 1000;
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray received;
+        pollfd control{socket, POLLIN, 0};
+        while (!clock.hasExpired(LongestWait) && ::poll(&control, 1, int(LongestWait - clock.elapsed())) > 0) {
+            char buffer[1024];
+            const ssize_t read = ::recv(socket, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (read <= 0)
+                break;
+            received.append(buffer, read);
+            const QList<QByteArray> lines = received.split('\n');
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) { // the last piece is not a whole line yet
+                // A final reply: three digits, a space, and a code not preliminary.
+                const QByteArray &line = lines.at(i);
+                if (line.size() > 3 && line.at(3) == ' ' && line.at(0) >= '2' && line.at(0) <= '5') {
+                    attempt.reply = line.trimmed();
+                    return;
+                }
+            }
+        }
     }
 
     static size_t discardCallback(char *, size_t size, size_t count, void *) { return size * count; }

@@ -161,9 +161,7 @@ void TMainForm::buildMenus()
             action = menu->menuAction();
             break;
         }
-        case Kind::Separator:
-            action = parent->addSeparator();
-            break;
+        case Kind::Separator: action = parent->addSeparator(); break;
         case Kind::Item:
             action = new QAction(fromUtf8(row.caption), this);
             action->setShortcut(QKeySequence(fromUtf8(row.shortcut)));

@@ -147,11 +147,8 @@ void offerLeftovers(TMainForm *window)
             restore(window, copy);
             restored.append(copy);
             break;
-        case QMessageBox::No:
-            leftovers.discard(copy);
-            break;
-        default:
-            break;
+        case QMessageBox::No: leftovers.discard(copy); break;
+        default: break;
         }
     }
     // The old copies go once the restored documents have copies of this run.

@@ -139,14 +139,10 @@ bool FileOperation::run()
     if (!items)
         return false;
     switch (m_copy.FileCommand) {
-    case cmCopy:
-        return copyOrMove(*items, false);
-    case cmMove:
-        return copyOrMove(*items, true);
-    case cmDelete:
-        return moveToTrash(*items);
-    case cmRename:
-        return rename(*items);
+    case cmCopy: return copyOrMove(*items, false);
+    case cmMove: return copyOrMove(*items, true);
+    case cmDelete: return moveToTrash(*items);
+    case cmRename: return rename(*items);
     }
     return false;
 }
@@ -227,15 +223,10 @@ FileOperation::Outcome FileOperation::confirmReplace(const QString &from, const 
         QStringLiteral("Vahvista"), QMessageBox::Question,
         QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::Cancel);
     switch (answer) {
-    case QMessageBox::YesToAll:
-        m_replaceAll = true;
-        return Outcome::Done;
-    case QMessageBox::Yes:
-        return Outcome::Done;
-    case QMessageBox::No:
-        return Outcome::Skipped;
-    default:
-        return Outcome::Stopped;
+    case QMessageBox::YesToAll: m_replaceAll = true; return Outcome::Done;
+    case QMessageBox::Yes: return Outcome::Done;
+    case QMessageBox::No: return Outcome::Skipped;
+    default: return Outcome::Stopped;
     }
 }
 

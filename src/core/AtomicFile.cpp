@@ -328,12 +328,9 @@ FileRead tryReadWholeFile(const QString &path, qint64 maxSize)
 QString readFailureReason(const FileRead &read)
 {
     switch (read.problem) {
-    case FileRead::None:
-        break;
-    case FileRead::System:
-        return systemErrorText(read.error);
-    case FileRead::NotRegular:
-        return tr("se on %1 eikä tavallinen tiedosto").arg(read.kind);
+    case FileRead::None: break;
+    case FileRead::System: return systemErrorText(read.error);
+    case FileRead::NotRegular: return tr("se on %1 eikä tavallinen tiedosto").arg(read.kind);
     case FileRead::TooLarge:
         return tr("se on liian suuri (%1 tavua, enintään %2 tavua)").arg(read.size).arg(read.limit);
     }

@@ -29,20 +29,11 @@ QString escaped(const QString &text)
     out.reserve(text.size() + 2);
     for (const QChar ch : text) {
         switch (ch.unicode()) {
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '"':
-            out += QLatin1String("\\\"");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        default:
-            out += ch;
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '"': out += QLatin1String("\\\""); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        default: out += ch;
         }
     }
     return out;
@@ -68,20 +59,11 @@ std::optional<QString> readQuoted(QStringView line, qsizetype &pos)
         if (++pos >= line.size())
             return std::nullopt;
         switch (line[pos].unicode()) {
-        case '\\':
-            out += u'\\';
-            break;
-        case '"':
-            out += u'"';
-            break;
-        case 'n':
-            out += u'\n';
-            break;
-        case 'r':
-            out += u'\r';
-            break;
-        default:
-            return std::nullopt;
+        case '\\': out += u'\\'; break;
+        case '"': out += u'"'; break;
+        case 'n': out += u'\n'; break;
+        case 'r': out += u'\r'; break;
+        default: return std::nullopt;
         }
     }
     return std::nullopt;
@@ -423,18 +405,12 @@ QString problemText(const ParseResult &result)
 {
     const auto tr = [](const char *text) { return QCoreApplication::translate("RegistryFile", text); };
     switch (result.problem) {
-    case Problem::None:
-        break;
-    case Problem::NotUtf8:
-        return tr("rivillä %1 on tavuja, jotka eivät ole UTF-8-merkkejä").arg(result.line);
-    case Problem::BadLine:
-        return tr("rivi %1 on virheellinen").arg(result.line);
-    case Problem::TooDeep:
-        return tr("rivin %1 avainpolussa on yli %2 tasoa").arg(result.line).arg(MaxDepth);
-    case Problem::LineTooLong:
-        return tr("rivi %1 on yli %2 tavua pitkä").arg(result.line).arg(MaxLineBytes);
-    case Problem::TooManyKeys:
-        return tr("avaimia on yli %1").arg(MaxKeys);
+    case Problem::None: break;
+    case Problem::NotUtf8: return tr("rivillä %1 on tavuja, jotka eivät ole UTF-8-merkkejä").arg(result.line);
+    case Problem::BadLine: return tr("rivi %1 on virheellinen").arg(result.line);
+    case Problem::TooDeep: return tr("rivin %1 avainpolussa on yli %2 tasoa").arg(result.line).arg(MaxDepth);
+    case Problem::LineTooLong: return tr("rivi %1 on yli %2 tavua pitkä").arg(result.line).arg(MaxLineBytes);
+    case Problem::TooManyKeys: return tr("avaimia on yli %1").arg(MaxKeys);
     }
     return QString();
 }

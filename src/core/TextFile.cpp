@@ -152,12 +152,9 @@ TextEncoding encodingOfNewDocument(QStringView text)
 QString encodingName(TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Windows1252:
-        break;
-    case TextEncoding::Utf8:
-        return QStringLiteral("UTF-8");
-    case TextEncoding::Utf8WithBom:
-        return QStringLiteral("UTF-8 (BOM)");
+    case TextEncoding::Windows1252: break;
+    case TextEncoding::Utf8: return QStringLiteral("UTF-8");
+    case TextEncoding::Utf8WithBom: return QStringLiteral("UTF-8 (BOM)");
     }
     return QStringLiteral("Windows-1252");
 }
@@ -203,23 +200,14 @@ QByteArray encodeTextFile(const QString &text, LineBreak lineBreak, TextEncoding
 {
     QByteArray bytes;
     switch (encoding) {
-    case TextEncoding::Windows1252:
-        bytes = Windows1252::encode(text, unencodable);
-        break;
-    case TextEncoding::Utf8:
-        bytes = text.toUtf8();
-        break;
-    case TextEncoding::Utf8WithBom:
-        bytes = ByteOrderMark.toByteArray() + text.toUtf8();
-        break;
+    case TextEncoding::Windows1252: bytes = Windows1252::encode(text, unencodable); break;
+    case TextEncoding::Utf8: bytes = text.toUtf8(); break;
+    case TextEncoding::Utf8WithBom: bytes = ByteOrderMark.toByteArray() + text.toUtf8(); break;
     }
     switch (lineBreak) {
-    case LineBreak::LF:
-        return bytes;
-    case LineBreak::CR:
-        return bytes.replace('\n', '\r');
-    case LineBreak::CRLF:
-        break;
+    case LineBreak::LF: return bytes;
+    case LineBreak::CR: return bytes.replace('\n', '\r');
+    case LineBreak::CRLF: break;
     }
     const qsizetype lines = bytes.count('\n');
     if (lines == 0)

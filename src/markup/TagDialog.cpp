@@ -182,9 +182,7 @@ void append(TagText &tag, const QList<Piece> &pieces, const Values &values)
 {
     for (const Piece &piece : pieces) {
         switch (piece.kind) {
-        case Piece::Kind::Attribute:
-            tag.attribute(piece.name, values.text(piece.control));
-            break;
+        case Piece::Kind::Attribute: tag.attribute(piece.name, values.text(piece.control)); break;
         case Piece::Kind::Colour:
             tag.alwaysAttribute(piece.name, TKelmikoHelp::ColorNumber(values.colour(piece.control)));
             break;
@@ -215,23 +213,12 @@ Values Form::startValues() const
         const Control &control = controls[i];
         switch (control.kind) {
         case Kind::Edit:
-        case Kind::Combo:
-            values.add(control.name, QString());
-            break;
-        case Kind::Check:
-            values.add(control.name, false);
-            break;
-        case Kind::Radio:
-            values.add(control.name, startsRadioGroup(controls, i));
-            break;
-        case Kind::Colour:
-            values.add(control.name, control.colour);
-            break;
-        case Kind::Spin:
-            values.add(control.name, 0);
-            break;
-        case Kind::Browse:
-            break;
+        case Kind::Combo: values.add(control.name, QString()); break;
+        case Kind::Check: values.add(control.name, false); break;
+        case Kind::Radio: values.add(control.name, startsRadioGroup(controls, i)); break;
+        case Kind::Colour: values.add(control.name, control.colour); break;
+        case Kind::Spin: values.add(control.name, 0); break;
+        case Kind::Browse: break;
         }
     }
     return values;
@@ -267,8 +254,7 @@ QWidget *TTagDialog::makeControl(const Tag::Control &control, QWidget *parent)
 {
     using Tag::Kind;
     switch (control.kind) {
-    case Kind::Edit:
-        return DialogKit::edit(control.name, parent);
+    case Kind::Edit: return DialogKit::edit(control.name, parent);
     case Kind::Combo: {
         QComboBox *box = DialogKit::editableBox(control.name, control.items, parent);
         // A list without an empty first item still starts empty.
@@ -282,8 +268,7 @@ QWidget *TTagDialog::makeControl(const Tag::Control &control, QWidget *parent)
             box->setLayoutDirection(Qt::RightToLeft);
         return box;
     }
-    case Kind::Radio:
-        return DialogKit::named<QRadioButton>(control.label, control.name, parent);
+    case Kind::Radio: return DialogKit::named<QRadioButton>(control.label, control.name, parent);
     case Kind::Colour: {
         auto *box = new TColorComboBox(parent);
         box->setObjectName(control.name);
@@ -298,8 +283,7 @@ QWidget *TTagDialog::makeControl(const Tag::Control &control, QWidget *parent)
         box->setValue(0);
         return box;
     }
-    case Kind::Browse:
-        return DialogKit::browseButton(control.name, parent);
+    case Kind::Browse: return DialogKit::browseButton(control.name, parent);
     }
     return nullptr;
 }
@@ -447,24 +431,15 @@ Tag::Values TTagDialog::values() const
     Tag::Values values;
     for (const Tag::Control &control : m_form.controls) {
         switch (control.kind) {
-        case Kind::Edit:
-            values.add(control.name, this->control<QLineEdit>(control.name)->text());
-            break;
-        case Kind::Combo:
-            values.add(control.name, this->control<QComboBox>(control.name)->currentText());
-            break;
+        case Kind::Edit: values.add(control.name, this->control<QLineEdit>(control.name)->text()); break;
+        case Kind::Combo: values.add(control.name, this->control<QComboBox>(control.name)->currentText()); break;
         case Kind::Check:
-        case Kind::Radio:
-            values.add(control.name, this->control<QAbstractButton>(control.name)->isChecked());
-            break;
+        case Kind::Radio: values.add(control.name, this->control<QAbstractButton>(control.name)->isChecked()); break;
         case Kind::Colour:
             values.add(control.name, this->control<TColorComboBox>(control.name)->SelectedColor());
             break;
-        case Kind::Spin:
-            values.add(control.name, this->control<QSpinBox>(control.name)->value());
-            break;
-        case Kind::Browse:
-            break;
+        case Kind::Spin: values.add(control.name, this->control<QSpinBox>(control.name)->value()); break;
+        case Kind::Browse: break;
         }
     }
     return values;

@@ -52,12 +52,9 @@ QString runFileDialog(QWidget *parent, const FileDialogRequest &request, QFileDi
 QString helpTopicPath(HelpCommand command, int context)
 {
     switch (command) {
-    case HelpCommand::Contents:
-        return g_helpFolder + QStringLiteral("/index.html");
-    case HelpCommand::HelpOnHelp:
-        return g_helpFolder + QStringLiteral("/ohjeen-kaytto.html");
-    case HelpCommand::Context:
-        break;
+    case HelpCommand::Contents: return g_helpFolder + QStringLiteral("/index.html");
+    case HelpCommand::HelpOnHelp: return g_helpFolder + QStringLiteral("/ohjeen-kaytto.html");
+    case HelpCommand::Context: break;
     }
     // A control or dialog without a topic of its own shows the contents.
     if (context == 0)

@@ -89,12 +89,9 @@ static_assert(sortedByName(), "the tables are searched by halves");
 unsigned typeBit(DocumentType type)
 {
     switch (type) {
-    case DocumentType::Strict:
-        return InStrict;
-    case DocumentType::Frameset:
-        return InFrameset;
-    case DocumentType::Transitional:
-        break;
+    case DocumentType::Strict: return InStrict;
+    case DocumentType::Frameset: return InFrameset;
+    case DocumentType::Transitional: break;
     }
     return InTransitional;
 }
@@ -123,12 +120,9 @@ bool isXhtml(QStringView doctype)
 QStringView typeName(DocumentType type)
 {
     switch (type) {
-    case DocumentType::Strict:
-        return u"HTML 4.01 Strict";
-    case DocumentType::Frameset:
-        return u"HTML 4.01 Frameset";
-    case DocumentType::Transitional:
-        break;
+    case DocumentType::Strict: return u"HTML 4.01 Strict";
+    case DocumentType::Frameset: return u"HTML 4.01 Frameset";
+    case DocumentType::Transitional: break;
     }
     return u"HTML 4.01 Transitional";
 }

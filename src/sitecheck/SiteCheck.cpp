@@ -177,12 +177,9 @@ enum class Bytes { Ascii, Utf8, EightBit };
 Bytes bytesOf(QByteArrayView page)
 {
     switch (detectEncoding(page)) {
-    case TextEncoding::Utf8WithBom:
-        return Bytes::Utf8;
-    case TextEncoding::Utf8:
-        return Utf8::scan(page).beyondAscii ? Bytes::Utf8 : Bytes::Ascii;
-    case TextEncoding::Windows1252:
-        break;
+    case TextEncoding::Utf8WithBom: return Bytes::Utf8;
+    case TextEncoding::Utf8: return Utf8::scan(page).beyondAscii ? Bytes::Utf8 : Bytes::Ascii;
+    case TextEncoding::Windows1252: break;
     }
     return Utf8::scan(page).valid ? Bytes::Ascii : Bytes::EightBit;
 }

@@ -101,16 +101,12 @@ void TdlgUusidok::OKBtnClick()
     if (!kind)
         return;
     switch (kind->action) {
-    case NewPage::EmptyWindow:
-        openEmptyWindow();
-        break;
+    case NewPage::EmptyWindow: openEmptyWindow(); break;
     case NewPage::SkeletonPage:
         openEmptyWindow();
         Markup::insertSkeleton();
         break;
-    case NewPage::FromTemplate:
-        Dialogs::ShowModal(dlgUusidok1);
-        break;
+    case NewPage::FromTemplate: Dialogs::ShowModal(dlgUusidok1); break;
     case NewPage::Wizard:
         // The chooser stays open, and modal, until the wizard is done.
         WizardModule::run(this, QLatin1String(kind->wizardKind));

@@ -39,12 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (input.remaining_bytes() > 0) {
         const QString key = path(input);
         switch (input.ConsumeIntegralInRange<int>(0, 3)) {
-        case 0:
-            tree.ensure(key);
-            break;
-        case 1:
-            tree.remove(tree.find(key));
-            break;
+        case 0: tree.ensure(key); break;
+        case 1: tree.remove(tree.find(key)); break;
         default: {
             const qsizetype node = tree.ensure(key);
             RegistryFile::Value value;

@@ -17,12 +17,9 @@ bool allLineBreaksAre(const QByteArray &bytes, LineBreak style)
 {
     const qsizetype crlf = bytes.count("\r\n");
     switch (style) {
-    case LineBreak::LF:
-        return !bytes.contains('\r');
-    case LineBreak::CR:
-        return !bytes.contains('\n');
-    case LineBreak::CRLF:
-        return bytes.count('\r') == crlf && bytes.count('\n') == crlf;
+    case LineBreak::LF: return !bytes.contains('\r');
+    case LineBreak::CR: return !bytes.contains('\n');
+    case LineBreak::CRLF: return bytes.count('\r') == crlf && bytes.count('\n') == crlf;
     }
     return false;
 }

@@ -446,6 +446,9 @@ private slots:
             QTest::addRow("%s disk full", protocol)
                 << QString("%1 disk full").arg(protocol) << F::DiskFull << "Palvelimen levy on täynnä.";
         }
+        // Too big for the sockets' buffers: the server shuts the data
+        // connection while the file is still being sent, and says why after.
+        QTest::newRow("ftp disk full midway") << "ftp disk full midway" << F::DiskFull << "Palvelimen levy on täynnä.";
         QTest::newRow("ftp permission") << "ftp permission" << F::Permission
                                         << "Palvelin kielsi pääsyn: tunnuksella ei ole oikeutta kirjoittaa tähän "
                                            "kansioon tai tiedostoon.";
@@ -470,7 +473,7 @@ private slots:
         SshSetup ssh;
         SiteAddress site;
         if (protocol == "ftp") {
-            const int quota = what == "disk full" ? 1 : 0;
+            const int quota = what.startsWith("disk full") ? 1 : 0;
             const QStringList options = what.startsWith('-') ? QStringList{what} : QStringList();
             QVERIFY(startFtp(server, root, nullptr, 0, quota, options));
             site = ftpSite(server, what == "permission" ? "lukittu" : "www");
@@ -503,7 +506,7 @@ private slots:
                 qFatal("a changed key is never asked about");
             };
         }
-        writeFile(page, bigFile('u', what == "dropped" ? 64 << 20 : 2 << 20));
+        writeFile(page, bigFile('u', what == "dropped" || what == "disk full midway" ? 64 << 20 : 2 << 20));
         bool dropped = false;
         if (what == "dropped") {
             callbacks.progress = [&](int, qint64 sent, qint64 total) {
