@@ -1,16 +1,19 @@
-// Big pages in three editors side by side under a private X server: the
-// program's own document window, a bare QPlainTextEdit given the same decoded
-// text, and QScintilla holding the page's bytes as they are. Each figure comes
+// Big pages in four editors side by side under a private X server: the
+// program's own document window, plain and colouring, a bare QPlainTextEdit
+// given the same decoded text, and a bare QScintilla holding the page's bytes
+// as they are. Each figure comes
 // from a fresh child process, the editors taking turns; the median of three
 // turns, or of as many as the one argument says. A figure missing from the
 // table (-1) is a run that failed; its reason is on standard error.
 //
 //   a 20 MB page of 438,098 lines: first screen painted and idle, both from
 //   the process's start; the longest the window could not answer a key or a
-//   scroll while the page went in; memory once idle and at the peak; Replace
-//   All of 100,000 occurrences and its undo;
+//   scroll while the page went in; memory once idle and at the peak; a key
+//   press at its end until painted; Replace All of 100,000 occurrences and
+//   its undo, each as the call itself, the longest pass of the event loop
+//   after it, and the time until idle;
 //   a 5 MB page on one line: open to idle; a key press at its end until
-//   painted; Replace All of 10,000 occurrences and its undo.
+//   painted; Replace All of 10,000 occurrences and its undo as above.
 #include "BenchSupport.h"
 
 #include "app/Main.h"
@@ -273,12 +276,18 @@ private:
     Editor &m_editor;
 };
 
-double secondsOf(const std::function<void()> &work)
+// A change to the whole page: the call itself, which holds the loop, then
+// the longest pass of the loop until idle (an editor that lays the page out
+// again in the background answers keys between its passes), then idle.
+void printChange(const char *name, const std::function<void()> &change)
 {
     const long long start = Bench::nanoseconds(CLOCK_MONOTONIC);
-    work();
-    Bench::settle();
-    return (Bench::nanoseconds(CLOCK_MONOTONIC) - start) / 1e9;
+    change();
+    const long long call = Bench::nanoseconds(CLOCK_MONOTONIC) - start;
+    long long longestPass = 0;
+    Bench::settle(&longestPass);
+    std::printf("%s %f\n%s_call %f\n%s_pass %f\n", name, (Bench::nanoseconds(CLOCK_MONOTONIC) - start) / 1e9, name,
+                call / 1e9, name, longestPass / 1e9);
 }
 
 // From the key's arrival until the text area has painted it.
@@ -298,7 +307,7 @@ double keyPressSeconds(Editor &editor, FirstPaint &paints)
 }
 
 // The child: one editor, one page; its figures on standard output.
-int runChild(int argc, char *argv[], const QString &kind, const QString &page, bool oneLine)
+int runChild(int argc, char *argv[], const QString &kind, const QString &page)
 {
     TApplication app(argc, argv);
     std::unique_ptr<Editor> editor = makeEditor(kind);
@@ -316,12 +325,11 @@ int runChild(int argc, char *argv[], const QString &kind, const QString &page, b
     std::printf("painted_ns %lld\nidle_ns %lld\nopen %f\nopen_call %f\nstall %f\n", paints.at, idle,
                 (idle - openStart) / 1e9, openCall / 1e9, stall / 1e9);
     std::printf("idle_kb %ld\npeak_kb %ld\n", Bench::statusKilobytes("VmRSS"), Bench::statusKilobytes("VmHWM"));
-    if (oneLine)
-        std::printf("key %f\n", keyPressSeconds(*editor, paints));
+    std::printf("key %f\n", keyPressSeconds(*editor, paints));
     int replaced = 0;
-    std::printf("replace %f\n", secondsOf([&] { replaced = editor->replaceAll(); }));
+    printChange("replace", [&] { replaced = editor->replaceAll(); });
     std::printf("replaced %d\n", replaced);
-    std::printf("undo %f\n", secondsOf([&] { editor->undo(); }));
+    printChange("undo", [&] { editor->undo(); });
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -336,14 +344,13 @@ struct Figures
     }
 };
 
-void runOnce(Figures &figures, const char *kind, const QString &page, bool oneLine, int expectedMatches,
+void runOnce(Figures &figures, const char *kind, const QString &page, int expectedMatches,
              const QProcessEnvironment &environment)
 {
     long long startedAt = 0;
     const QByteArray output = Bench::runChild(QCoreApplication::applicationFilePath(),
-                                              {QStringLiteral("--child"), QString::fromLatin1(kind), page,
-                                               oneLine ? QStringLiteral("one-line") : QStringLiteral("lines")},
-                                              environment, &startedAt, 600000);
+                                              {QStringLiteral("--child"), QString::fromLatin1(kind), page}, environment,
+                                              &startedAt, 600000);
     if (Bench::reported(output, "replaced") != expectedMatches) {
         std::fprintf(stderr, "%s: replaced %g of %d\n%s\n", kind, Bench::reported(output, "replaced"), expectedMatches,
                      output.constData());
@@ -351,12 +358,29 @@ void runOnce(Figures &figures, const char *kind, const QString &page, bool oneLi
     }
     figures.values["painted"].push_back((Bench::reported(output, "painted_ns") - startedAt) / 1e9);
     figures.values["idle"].push_back((Bench::reported(output, "idle_ns") - startedAt) / 1e9);
-    for (const char *name : {"open", "open_call", "stall", "key", "replace", "undo"}) {
+    for (const char *name : {"open", "open_call", "stall", "key", "replace", "replace_call", "replace_pass", "undo",
+                             "undo_call", "undo_pass"}) {
         if (Bench::reported(output, name) >= 0)
             figures.values[name].push_back(Bench::reported(output, name));
     }
     figures.values["idle_mb"].push_back(Bench::reported(output, "idle_kb") / 1024);
     figures.values["peak_mb"].push_back(Bench::reported(output, "peak_kb") / 1024);
+}
+
+const char *const kinds[] = {"program", "colouring", "bare", "scintilla"};
+
+// The call holds the loop; the longest pass after it is how long a key
+// could wait while the editor finishes in the background; idle is the end.
+void printChanges(const char *title, const char *goals, std::map<std::string, Figures> &figures)
+{
+    std::printf("%s, medians, seconds (goals: %s, to idle):\n", title, goals);
+    for (const char *kind : kinds) {
+        const Figures &f = figures[kind];
+        std::printf("  %-10s replace: call %7.3f  longest pass %7.3f  idle %7.3f   undo: call %7.3f  longest pass "
+                    "%7.3f  idle %7.3f\n",
+                    kind, f.median("replace_call"), f.median("replace_pass"), f.median("replace"),
+                    f.median("undo_call"), f.median("undo_pass"), f.median("undo"));
+    }
 }
 
 bool writePage(const QString &path, const QByteArray &bytes)
@@ -365,15 +389,12 @@ bool writePage(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-const char *const kinds[] = {"program", "colouring", "bare", "scintilla"};
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv, QString::fromLatin1(argv[2]), QString::fromLocal8Bit(argv[3]),
-                        std::strcmp(argv[4], "one-line") == 0);
+    if (argc == 4 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv, QString::fromLatin1(argv[2]), QString::fromLocal8Bit(argv[3]));
 
     // The number of turns, 3 unless given.
     const int runs = argc == 2 ? std::max(1, std::atoi(argv[1])) : 3;
@@ -392,31 +413,32 @@ int main(int argc, char *argv[])
     std::map<std::string, Figures> manyLineFigures, oneLineFigures;
     for (int run = 0; run < runs; ++run) {
         for (const char *kind : kinds) {
-            runOnce(manyLineFigures[kind], kind, lines, false, manyLinesMatches, environment);
-            runOnce(oneLineFigures[kind], kind, oneLine, true, oneLineMatches, environment);
+            runOnce(manyLineFigures[kind], kind, lines, manyLinesMatches, environment);
+            runOnce(oneLineFigures[kind], kind, oneLine, oneLineMatches, environment);
         }
     }
 
-    std::printf("20 MB page of %d lines, medians of %d, seconds from the process's start and MB of memory\n"
-                "(goals: painted <= 0.5 s, idle <= 1.4 s, longest pass of the event loop while loading <= 0.05 s, "
-                "peak <= 1.2 x idle, idle <= 120 MB, Replace All of 100,000 < 0.6 s; the open call holds the loop "
-                "before that):\n",
+    std::printf("20 MB page of %d lines, medians of %d; seconds from the process's start, MB of memory\n"
+                "(goals: painted <= 0.3 s, idle <= 0.8 s, memory idle <= 80 MB, peak <= 1.2 x idle, "
+                "key at the end painted <= 0.0015 s):\n",
                 manyLines, runs);
     for (const char *kind : kinds) {
         const Figures &f = manyLineFigures[kind];
         std::printf("  %-10s painted %6.3f  idle %6.3f  open call %6.3f  longest pass %6.3f  memory idle %6.1f "
-                    "peak %6.1f (%.2f x)  replace %6.3f  undo %6.3f\n",
+                    "peak %6.1f (%.2f x)  key %7.4f\n",
                     kind, f.median("painted"), f.median("idle"), f.median("open_call"), f.median("stall"),
                     f.median("idle_mb"), f.median("peak_mb"), f.median("peak_mb") / f.median("idle_mb"),
-                    f.median("replace"), f.median("undo"));
+                    f.median("key"));
     }
-    std::printf("5 MB page on one line, medians of %d, seconds\n"
-                "(goals: open to idle < 1 s, key press painted <= 0.016 s, Replace All of 10,000 < 1 s, undo < 1 s):\n",
+    printChanges("Replace All of 100,000 and its undo on the same page", "replace <= 0.45 s, undo <= 0.15 s",
+                 manyLineFigures);
+    std::printf("5 MB page on one line, medians of %d, seconds (no goal; no step back from open 2.0 s, key 2.9 s):\n",
                 runs);
     for (const char *kind : kinds) {
         const Figures &f = oneLineFigures[kind];
-        std::printf("  %-10s open %7.3f  key %7.4f  replace %7.3f  undo %7.3f  memory idle %6.1f\n", kind,
-                    f.median("open"), f.median("key"), f.median("replace"), f.median("undo"), f.median("idle_mb"));
+        std::printf("  %-10s open %7.3f  key %7.4f  memory idle %6.1f\n", kind, f.median("open"), f.median("key"),
+                    f.median("idle_mb"));
     }
+    printChanges("Replace All of 10,000 and its undo on the one line", "none", oneLineFigures);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -115,7 +116,9 @@ int main(int argc, char *argv[])
     QProcessEnvironment &environment = setting.environment();
     environment.insert(QStringLiteral("KELMIKO_REPORT_SHOWN"), QStringLiteral("1"));
 
-    Program programs[] = {
+    // The program, or the one given; a second one given (another build of
+    // the program) takes its turns beside it.
+    std::vector<Program> programs = {
         {"Kelmiko", argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KELMIKO_PROGRAM), {}, {}, {}},
         {"bare Qt Widgets window", QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")}, {}, {}},
         {"the same with a menu bar",
@@ -124,8 +127,10 @@ int main(int argc, char *argv[])
          {},
          {}},
     };
+    if (argc > 2)
+        programs.push_back({"Kelmiko, the other build", QString::fromLocal8Bit(argv[2]), {}, {}, {}});
     // A first start of each fills the file cache and the store; it is not
-    // counted. Taking turns spreads the machine's other load over all three.
+    // counted. Taking turns spreads the machine's other load over them all.
     for (int run = 0; run <= runs; ++run) {
         for (Program &program : programs) {
             if (!startOnce(program, environment))

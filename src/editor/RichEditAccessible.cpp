@@ -29,12 +29,9 @@ RichEditView *viewOf(QWidget *widget)
 QTextBoundaryFinder::BoundaryType finderType(QAccessible::TextBoundaryType type)
 {
     switch (type) {
-    case QAccessible::WordBoundary:
-        return QTextBoundaryFinder::Word;
-    case QAccessible::SentenceBoundary:
-        return QTextBoundaryFinder::Sentence;
-    default:
-        return QTextBoundaryFinder::Grapheme;
+    case QAccessible::WordBoundary: return QTextBoundaryFinder::Word;
+    case QAccessible::SentenceBoundary: return QTextBoundaryFinder::Sentence;
+    default: return QTextBoundaryFinder::Grapheme;
     }
 }
 
@@ -48,7 +45,7 @@ RichEditAccessible::RichEditAccessible(QWidget *keyWidget, TRichEdit *editor)
 
 void RichEditAccessible::install(const char *className)
 {
-    // The last factory installed is asked first: ours before the widget's.
+    // Asked for the view's own class, which the widget's factory never answers.
     if (g_className)
         return;
     g_className = className;

@@ -541,9 +541,7 @@ void TRichEdit::Private::runKey(int key)
         else
             q->cut();
         break;
-    case RichEditView::Copy:
-        q->copy();
-        break;
+    case RichEditView::Copy: q->copy(); break;
     case RichEditView::Paste:
         if (!readOnly)
             q->paste();
@@ -708,10 +706,13 @@ TRichEdit::TRichEdit(Kind kind, QWidget *parent)
     : QWidget(parent)
     , d(std::make_unique<Private>(this, kind))
 {
+    // Before the view has a name: naming it makes its accessible interface,
+    // which then stays. The widget's own answers each screen update by
+    // counting the characters up to the caret, the whole page at its end.
+    RichEditAccessible::install(RichEditView::staticMetaObject.className());
     d->view = new RichEditView(*d, this);
     d->view->setObjectName(QStringLiteral("RichEdit1"));
     d->view->setAccessibleName(QStringLiteral("Dokumentin teksti"));
-    RichEditAccessible::install(RichEditView::staticMetaObject.className());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(d->view);

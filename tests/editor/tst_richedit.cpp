@@ -125,6 +125,48 @@ class tst_RichEdit : public TestSupport::TestCase
     const QString text = QStringLiteral("ab\u00A0c\n\nx") + QChar(0) + QStringLiteral("y\U0001F600\nlast");
 
 private slots:
+    // First on purpose: the first editor a process makes answers a screen
+    // reader through the program's interface too (which counts UTF-16 units,
+    // as the rest of the program does), never through the widget's own.
+    void screenReaderReadsTextAndCaret()
+    {
+        QWidget window;
+        auto *editor = new TRichEdit(TRichEdit::Kind::Colouring, &window);
+        editor->setAccessibleName(QStringLiteral("Dokumentin teksti"));
+        const QString text = QStringLiteral("<P>") + kMixed + QStringLiteral("\ntoinen rivi");
+        editor->setText(text);
+        editor->select(3, 5);
+
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(editor->keyWidget());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Dokumentin teksti"));
+        QAccessibleTextInterface *reader = accessible->textInterface();
+        QVERIFY(reader);
+        QCOMPARE(reader->characterCount(), text.size());
+        QCOMPARE(reader->text(0, reader->characterCount()), text);
+        QCOMPARE(reader->cursorPosition(), 5);
+        int start = -1;
+        int end = -1;
+        QCOMPARE(reader->selectionCount(), 1);
+        reader->selection(0, &start, &end);
+        QCOMPARE(start, 3);
+        QCOMPARE(end, 5);
+
+        // The caret after the wide characters counts UTF-16 units.
+        editor->setCaretPosition(text.indexOf(QLatin1Char('\n')));
+        QCOMPARE(reader->cursorPosition(), text.indexOf(QLatin1Char('\n')));
+        QCOMPARE(reader->textAtOffset(text.size() - 2, QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("toinen rivi"));
+        QCOMPARE(start, text.indexOf(QLatin1Char('\n')) + 1);
+        QCOMPARE(reader->textAtOffset(text.size() - 2, QAccessible::WordBoundary, &start, &end),
+                 QStringLiteral("rivi"));
+        reader->setCursorPosition(2);
+        QCOMPARE(editor->caretPosition(), 2);
+        QVERIFY(accessible->state().editable);
+        QVERIFY(accessible->state().multiLine);
+    }
+
     // Line breaks aside, every byte of a Windows-1252 page goes into the
     // editor and comes out unchanged.
     void everyByteSurvivesTheEditor()
@@ -466,9 +508,7 @@ private slots:
                     editor.select(a, b);
                     editor.replaceSelection(pieces[random.bounded(pieces.size())]);
                     break;
-                case 1:
-                    editor.setFormat(std::min(a, b), std::max(a, b), TagFormat(random.bounded(3)));
-                    break;
+                case 1: editor.setFormat(std::min(a, b), std::max(a, b), TagFormat(random.bounded(3))); break;
                 case 2:
                     editor.beginUndoStep();
                     editor.select(a, a);
@@ -991,45 +1031,6 @@ private slots:
         QVERIFY2(pages >= 4 && pages <= 10, qPrintable(QString::number(pages)));
         // The screen keeps its colours.
         QCOMPARE(textMask(editor).left(11), QString("GGG....GGGG"));
-    }
-
-    void screenReaderReadsTextAndCaret()
-    {
-        QWidget window;
-        auto *editor = new TRichEdit(TRichEdit::Kind::Colouring, &window);
-        editor->setAccessibleName(QStringLiteral("Dokumentin teksti"));
-        const QString text = QStringLiteral("<P>") + kMixed + QStringLiteral("\ntoinen rivi");
-        editor->setText(text);
-        editor->select(3, 5);
-
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(editor->keyWidget());
-        QVERIFY(accessible);
-        QCOMPARE(accessible->role(), QAccessible::EditableText);
-        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Dokumentin teksti"));
-        QAccessibleTextInterface *reader = accessible->textInterface();
-        QVERIFY(reader);
-        QCOMPARE(reader->characterCount(), text.size());
-        QCOMPARE(reader->text(0, reader->characterCount()), text);
-        QCOMPARE(reader->cursorPosition(), 5);
-        int start = -1;
-        int end = -1;
-        QCOMPARE(reader->selectionCount(), 1);
-        reader->selection(0, &start, &end);
-        QCOMPARE(start, 3);
-        QCOMPARE(end, 5);
-
-        // The caret after the wide characters counts UTF-16 units.
-        editor->setCaretPosition(text.indexOf(QLatin1Char('\n')));
-        QCOMPARE(reader->cursorPosition(), text.indexOf(QLatin1Char('\n')));
-        QCOMPARE(reader->textAtOffset(text.size() - 2, QAccessible::LineBoundary, &start, &end),
-                 QStringLiteral("toinen rivi"));
-        QCOMPARE(start, text.indexOf(QLatin1Char('\n')) + 1);
-        QCOMPARE(reader->textAtOffset(text.size() - 2, QAccessible::WordBoundary, &start, &end),
-                 QStringLiteral("rivi"));
-        reader->setCursorPosition(2);
-        QCOMPARE(editor->caretPosition(), 2);
-        QVERIFY(accessible->state().editable);
-        QVERIFY(accessible->state().multiLine);
     }
 };
 
