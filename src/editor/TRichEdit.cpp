@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QStyleHints>
 #include <QVBoxLayout>
 
@@ -24,6 +25,27 @@
 using Sci = QsciScintillaBase;
 
 namespace {
+
+// The first bytes of the noncharacters in UTF-8 text: U+FDD0 to U+FDEF, and
+// U+xFFFE and U+xFFFF of every plane.
+std::vector<long> noncharactersIn(QByteArrayView bytes)
+{
+    std::vector<long> found;
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i + 2 < size; ++i) {
+        if (s[i] < 0xEF)
+            continue;
+        const bool lastOfPlane0 = s[i] == 0xEF && s[i + 1] == 0xBF && (s[i + 2] == 0xBE || s[i + 2] == 0xBF);
+        const bool arabicBlock = s[i] == 0xEF && s[i + 1] == 0xB7 && s[i + 2] >= 0x90 && s[i + 2] <= 0xAF;
+        const bool lastOfPlane = i + 3 < size && s[i] >= 0xF0 && s[i] <= 0xF4 && (s[i + 1] & 0xCF) == 0x8F
+            && (s[i] != 0xF0 || s[i + 1] != 0x8F) && (s[i] != 0xF4 || s[i + 1] == 0x8F) && s[i + 2] == 0xBF
+            && (s[i + 3] == 0xBE || s[i + 3] == 0xBF);
+        if (lastOfPlane0 || arabicBlock || lastOfPlane)
+            found.push_back(long(i));
+    }
+    return found;
+}
 
 // What the editor hears of the widget's changes. Before an edit, to keep the
 // styles it takes away and to know the style of what comes in; the markers
@@ -158,6 +180,26 @@ public:
     bool undoEnabled = true;
     int undoDepth = 0;
 
+    // The widget's count of UTF-16 units between two bytes takes the
+    // noncharacters (U+FDD0 to U+FDEF, and the last two of every plane) for
+    // invalid bytes, a unit each: 2 more than they are; its index of line
+    // starts counts them right. Where they are is found again after a change
+    // once a text has held one; no page holds one almost always.
+    bool mayHoldNoncharacters = false;
+    bool noncharactersStale = false;
+    bool changeAnnounced = false;    // told of a change not yet made
+    std::vector<long> noncharacters; // their first bytes, in order
+    void noteInserted(QByteArrayView bytes)
+    {
+        mayHoldNoncharacters = mayHoldNoncharacters || !noncharactersIn(bytes).empty();
+        noncharactersStale = true;
+    }
+    qsizetype noncharactersBefore(long byte);
+    qsizetype extraUnitsBetween(long from, long to)
+    {
+        return 2 * (noncharactersBefore(to) - noncharactersBefore(from));
+    }
+
     // The last conversion between the two kinds of position, a short way to
     // the next one within a long line. Valid until an edit before it.
     struct Anchor
@@ -263,7 +305,8 @@ qsizetype TRichEdit::Private::positionOf(long byte)
         return nearest.position;
     if (anchor.byte > nearest.byte && anchor.byte <= byte)
         nearest = anchor;
-    const qsizetype position = nearest.position + send(Sci::SCI_COUNTCODEUNITS, nearest.byte, byte);
+    const qsizetype position = nearest.position + send(Sci::SCI_COUNTCODEUNITS, nearest.byte, byte)
+        - extraUnitsBetween(nearest.byte, byte);
     anchor = {byte, position};
     return position;
 }
@@ -277,7 +320,16 @@ long TRichEdit::Private::byteOf(qsizetype position)
         return nearest.byte;
     if (anchor.byte > nearest.byte && anchor.position <= position && lineOfByte(anchor.byte) == line)
         nearest = anchor;
-    const long byte = send(Sci::SCI_POSITIONRELATIVECODEUNITS, nearest.byte, long(position - nearest.position));
+    // The count runs 2 ahead for each noncharacter passed, which is known
+    // only once they are passed: each round takes in those found.
+    long byte = 0;
+    for (qsizetype extra = 0;;) {
+        byte = send(Sci::SCI_POSITIONRELATIVECODEUNITS, nearest.byte, long(position - nearest.position + extra));
+        const qsizetype passed = byte == 0 ? extra : extraUnitsBetween(nearest.byte, byte);
+        if (passed == extra)
+            break;
+        extra = passed;
+    }
     // The widget answers 0 for a position between the two halves of a
     // surrogate pair (0 itself is a line start, found above): the
     // character's start stands for it.
@@ -285,6 +337,19 @@ long TRichEdit::Private::byteOf(qsizetype position)
         return byteOf(position - 1);
     anchor = {byte, position};
     return byte;
+}
+
+qsizetype TRichEdit::Private::noncharactersBefore(long byte)
+{
+    if (!mayHoldNoncharacters)
+        return 0;
+    if (noncharactersStale) {
+        const auto *text = reinterpret_cast<const char *>(send(Sci::SCI_GETCHARACTERPOINTER));
+        noncharacters = noncharactersIn(QByteArrayView(text, byteLength()));
+        // Found before a change is made, they are to be found again after.
+        noncharactersStale = changeAnnounced;
+    }
+    return std::lower_bound(noncharacters.begin(), noncharacters.end(), byte) - noncharacters.begin();
 }
 
 QString TRichEdit::Private::textOfBytes(long from, long to) const
@@ -360,6 +425,8 @@ void TRichEdit::Private::onModified(int position, int type, const char *text, in
         replay(token, type & Sci::SC_PERFORMED_UNDO);
         return;
     }
+    noteInserted(type & Sci::SC_MOD_BEFOREINSERT && text ? QByteArrayView(text, length) : QByteArrayView());
+    const QScopedValueRollback announced(changeAnnounced, true);
     if (!(type & Sci::SC_PERFORMED_USER))
         return;
     // The edit before this one is in now.
@@ -465,6 +532,7 @@ void TRichEdit::Private::walkHistory(unsigned int message)
         send(message);
         applyDeferred();
     }
+    noncharactersStale = true;
     resumeWrap();
     anchor = Anchor();
     edited = true;
@@ -819,6 +887,9 @@ void TRichEdit::setText(const QString &text)
         d->send(Sci::SCI_ALLOCATELINECHARACTERINDEX, Utf16);
         d->send(Sci::SCI_SETUNDOCOLLECTION, d->undoEnabled);
     }
+    d->noncharacters = noncharactersIn(bytes);
+    d->mayHoldNoncharacters = !d->noncharacters.empty();
+    d->noncharactersStale = false;
     d->clearUndo();
     d->send(Sci::SCI_SETSAVEPOINT);
     d->widestLine = 0;
@@ -847,6 +918,7 @@ void TRichEdit::appendLoadedText(const QString &text)
         d->view->sendPointer(Sci::SCI_APPENDTEXT, bytes.size(), bytes.constData());
         d->send(Sci::SCI_SETUNDOCOLLECTION, d->undoEnabled);
     }
+    d->noteInserted(bytes);
     d->measureLines(bytes);
     d->updateWrap();
     d->view->showScrollBarsNow();
@@ -1109,6 +1181,7 @@ int TRichEdit::replaceAll(const QString &what, const QString &with, FindOptions 
             d->send(Sci::SCI_ADDUNDOACTION, Private::ManyChangesToken, Sci::UNDO_MAY_COALESCE);
         d->send(Sci::SCI_ENDUNDOACTION);
     }
+    d->noteInserted(bytes);
     if (!d->undoEnabled)
         d->forcedModified = true;
     d->anchor = {};

@@ -341,6 +341,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("lines") << (kMixed + "\n").repeated(40);
         QTest::newRow("one long line") << kMixed.repeated(30000);
+        // Valid characters the widget counts as a unit per byte.
+        QTest::newRow("noncharacters") << (QStringLiteral("a\uFFFEb\uFFFF\uFDD0\uFDEF")
+                                           + QString::fromUcs4(U"\U0001FFFE\U0010FFFF") + kMixed + "\n")
+                                              .repeated(40);
     }
 
     void positionsCountUtf16Units()
@@ -348,7 +352,7 @@ private slots:
         QFETCH(QString, text);
         TRichEdit editor(TRichEdit::Kind::Colouring);
         editor.setText(text);
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < 3; ++round) {
             const QString expected = editor.text();
             QCOMPARE(editor.length(), expected.size());
             const qsizetype step = std::max<qsizetype>(1, expected.size() / 997);
@@ -363,9 +367,14 @@ private slots:
                 QCOMPARE(editor.lineAt(from), line);
                 QCOMPARE(editor.lineStart(line), from == 0 ? 0 : expected.lastIndexOf(QLatin1Char('\n'), from - 1) + 1);
             }
-            // An edit near the start moves everything after it.
-            editor.select(1, 1);
-            editor.replaceSelection(QString::fromUcs4(U"\U0001F600\u00E4"));
+            // An edit near the start moves everything after it; its undo
+            // moves it back.
+            if (round == 0) {
+                editor.select(1, 1);
+                editor.replaceSelection(QString::fromUcs4(U"\U0001F600\u00E4"));
+            } else {
+                editor.undo();
+            }
         }
         QCOMPARE(editor.lineText(editor.lineCount() - 1).size(), editor.lineLength(editor.lineCount() - 1));
     }
