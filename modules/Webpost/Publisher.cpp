@@ -184,7 +184,7 @@ struct Attempt
     bool renaming = false;           // a WebDAV MOVE into place
     CURLcode code = CURLE_OK;
     long httpCode = 0;
-    QByteArray reply;             // the FTP server's last reply line
+    QByteArray reply;             // the FTP server's last reply line, also one read as it closed
     bool signedIn = false;        // got past connecting and signing in
     bool sftpCloseFailed = false; // the SSH session could not even close the file
     bool hostKeyChanged = false;
@@ -212,7 +212,7 @@ bool isDiskFullReply(const QByteArray &reply)
 // so the reason may have been read after libcurl gave up on the line.
 Fault brokenTransferFault(const Attempt &attempt)
 {
-    return isFtp(attempt.protocol) && isDiskFullReply(attempt.reply) ? Fault::DiskFull : Fault::ConnectionLost;
+    return isDiskFullReply(attempt.reply) ? Fault::DiskFull : Fault::ConnectionLost;
 }
 
 // An upload the server would not take. FTP's 553 stands for both a name the
